@@ -1,0 +1,21 @@
+#pragma once
+// The platform layer: component model, drawing, windows and operating-system services.
+
+#include "platform/core/ClassBuilder.h"
+#include "platform/core/CodePage.h"
+#include "platform/core/Collection.h"
+#include "platform/core/Component.h"
+#include "platform/core/Events.h"
+#include "platform/core/Exception.h"
+#include "platform/core/LayoutReader.h"
+#include "platform/core/Object.h"
+#include "platform/core/Persistent.h"
+#include "platform/core/Set.h"
+#include "platform/core/Stream.h"
+#include "platform/core/StrUtils.h"
+#include "platform/core/Strings.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Canvas.h"
+#include "platform/gfx/Color.h"
+#include "platform/gfx/Graphics.h"
+#include "platform/gfx/Types.h"
