@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # build
-  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config ccache clang libclang-rt-14-dev
   # libraries the program links against
   libsdl2-dev libfreetype-dev libfontconfig-dev zlib1g-dev libjpeg-dev
   # fonts the windows are laid out with
