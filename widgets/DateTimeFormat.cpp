@@ -110,7 +110,24 @@ void DecodeDate(int64_t DayNumber, int& Year, int& Month, int& Day) {
   Year = static_cast<int>(YearOfEra + Era * 400 + (Month <= 2 ? 1 : 0));
 }
 
-int YearOf(double DayNumber) { return SplitDateTime(DayNumber).Year; }
+int YearOf(double DayNumber) {
+  if (!std::isfinite(DayNumber)) DayNumber = 0;
+  int Y, M, D;
+  DecodeDate(static_cast<int64_t>(std::floor(std::clamp(DayNumber, -1e12, 1e12))), Y, M, D);
+  return Y;
+}
+
+void DecodeDateTime(double Value, int& Year, int& Month, int& Day, int& Hour, int& Minute, int& Second,
+                    int& MSec) {
+  const TDateTimeParts P = SplitDateTime(Value);
+  Year = P.Year;
+  Month = P.Month;
+  Day = P.Day;
+  Hour = P.Hour;
+  Minute = P.Minute;
+  Second = P.Second;
+  MSec = P.MSec;
+}
 
 std::string ShortMonthName(int Month) {
   static const char* const Names[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",

@@ -31,8 +31,12 @@ int DaysInMonth(int Year, int Month);
 // out of range are carried over (month 13 is January of the next year).
 int64_t EncodeDate(int Year, int Month, int Day);
 void DecodeDate(int64_t DayNumber, int& Year, int& Month, int& Day);
-// The year of a day number (day numbers with a fraction: the day they fall on).
+// The year of the day a day number falls on (floor of the number).
 int YearOf(double DayNumber);
+// Splits a day number with its time of day the way DateTimeText does (milliseconds
+// rounded, so that a value a hair before midnight is the next day's 00:00).
+void DecodeDateTime(double Value, int& Year, int& Month, int& Day, int& Hour, int& Minute, int& Second,
+                    int& MSec);
 
 // "Jan" .. "Dec"; an empty text for a month outside 1..12.
 std::string ShortMonthName(int Month);

@@ -160,6 +160,9 @@ class TScale : public TGraphicControl {
 protected:
   void TextChanged() override;
   void FontChanged() override;
+  // Writes one text of the axis (a tick label, the caption, a message) with its top
+  // left corner at (X, Y). Derived scales may draw texts their own way.
+  virtual void DrawLabelText(TCanvas* Canvas, int X, int Y, const std::string& Text);
 
 private:
   // Drawing pieces shared by every kind of axis.

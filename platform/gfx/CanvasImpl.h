@@ -8,7 +8,21 @@
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/Raster.h"
 
+#include <memory>
+#include <vector>
+
 namespace sumtrace {
+
+class TFontInstance;
+
+// A line of text measured with a font: its code points, each one's advance and
+// whether it is marked (the underlined access character of a menu-style label).
+struct TTextLine {
+  std::vector<uint32_t> CodePoints;
+  std::vector<int> Advances;
+  std::vector<bool> Marked;
+  int Width = 0;   // all advances plus the overhang of a synthesised style
+};
 
 struct TCanvas::TImpl {
   // The target's pixels with the canvas's clip (device coordinates, inside the
@@ -32,6 +46,17 @@ struct TCanvas::TImpl {
   static void Changed(TCanvas& C) {
     if (C.OnChange) C.OnChange(&C);
   }
+  // The sized face of the canvas's font (null only when no font can be had).
+  static std::shared_ptr<TFontInstance> FontInstance(const TCanvas& C);
+  // Measures Text with the canvas's font, justification and tab stops (TabWidth 0:
+  // tabs are ordinary characters). Marks, when given, flag bytes of Text.
+  static TTextLine Layout(const TCanvas& C, TFontInstance* F, const std::string& Text, int TabWidth = 0,
+                          const std::vector<bool>* Marks = nullptr);
+  // Draws a measured line with its cell's top-left corner at logical (X, Top),
+  // filling the cell with the brush first when Opaque, clipped to Clip as well
+  // (device coordinates) when given.
+  static void DrawLine(TCanvas& C, TFontInstance& F, const TTextLine& Line, int X, int Top, bool Opaque,
+                       const TRect* Clip);
   static int Clamp(int64_t V) { return static_cast<int>(std::clamp<int64_t>(V, INT_MIN / 2, INT_MAX / 2)); }
 };
 
