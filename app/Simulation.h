@@ -1,0 +1,80 @@
+#pragma once
+// The accumulation experiment of the main window: a noise-free reference spectrum
+// of 4001 points, noisy copies of it added up one at a time, the running average
+// drawn in the spectrum chart, and the signal-to-noise ratio measured from the
+// noise left in the average.
+//
+// The experiment works on the main window's own components; the window creates
+// them (from its stored layout) and hands them over, and keeps the step workflow,
+// which the experiment reaches through ShowStep.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "platform/os/Random.h"
+
+namespace sumtrace {
+
+class TControl;
+class TCustomZAzuva;
+class TSpeedButton;
+class TTimer;
+
+// The components of the main window the experiment works on.
+struct TExperimentControls {
+  TCustomZAzuva* RCSpectr = nullptr;     // the averaged spectrum
+  TCustomZAzuva* RCSigNoise = nullptr;   // S/N against the number of spectra
+  TControl* RLabNumSpec = nullptr;       // dot-matrix display of the count
+  TControl* RLabSigNoise = nullptr;      // dot-matrix display of the ratio
+  TTimer* Timer1 = nullptr;              // the animation timer
+  TSpeedButton* SBSingleSteps = nullptr; // Add Spectrum
+  TSpeedButton* SBAnimation = nullptr;
+  TSpeedButton* SBNext = nullptr;
+  TSpeedButton* SBRestart = nullptr;
+};
+
+class TAccumulationExperiment {
+public:
+  static constexpr int NumPoints = 4001;
+  // The count stops here: the timer and the buttons that add spectra are disabled.
+  static constexpr int MaxSpectra = 999;
+
+  explicit TAccumulationExperiment(const TExperimentControls& Controls);
+
+  // The reference spectrum at x: thirteen Gaussian bands of width 0.02.
+  static double ReferenceValue(double X);
+
+  // Fills XValues and RefSpectrum and draws the S/N chart's reference curve 1.5·√n.
+  void InitReference();
+  // A fresh experiment at explanation step 1 (also restores the spectrum chart's
+  // horizontal range).
+  void ResetDemo();
+  // A fresh experiment without changing the step or the spectrum chart's ranges.
+  void SBRestartClick();
+  // Adds one noisy spectrum to the sums and redraws the average.
+  void AddSpectrum();
+  // Measures the noise left in the average and shows the signal-to-noise ratio.
+  void UpdateSigNoise();
+
+  int32_t NumSpectra = 0;
+  uint16_t CurrentStep = 1;
+  std::array<double, NumPoints> XValues{};
+  std::array<double, NumPoints> RefSpectrum{};
+  std::array<double, NumPoints> SumSpectrum{};
+  double SignalRef = 0;
+
+  // Shows the page of CurrentStep (the main window's step workflow).
+  std::function<void()> ShowStep;
+
+  // The noise source; reseeded from the clock at every reset and restart (tests
+  // seed it afterwards for repeatable runs).
+  TRandomGenerator& Rng() { return FRng; }
+  const TExperimentControls& Controls() const { return FC; }
+
+private:
+  TExperimentControls FC;
+  TRandomGenerator FRng;
+};
+
+} // namespace sumtrace
