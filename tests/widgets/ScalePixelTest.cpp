@@ -225,6 +225,21 @@ TEST(ScalePixels, TicksAndLabelsUseTheirOwnColours) {
   EXPECT_EQ(Red, 0);
 }
 
+TEST(ScalePixels, AScaleWithoutExternalCanvasPaintsThroughItsOwnSurface) {
+  TScale S(nullptr);
+  S.SetBounds(0, 0, 200, 60);
+  S.SetFrameStyle(fsNone);
+  TBitmap B(220, 70);
+  B.Canvas()->FillRect(Rect(0, 0, 220, 70));
+  S.PaintTo(B.Canvas(), 10, 5);
+  TCanvas* C = B.Canvas();
+  EXPECT_EQ(C->Pixels(10 + 20, 5 + 39), clBlack);
+  EXPECT_EQ(C->Pixels(10 + 179, 5 + 39), clBlack);
+  EXPECT_EQ(C->Pixels(10 + 100, 5 + 30), Face);
+  EXPECT_EQ(C->Pixels(5, 5), clWhite);
+  EXPECT_EQ(S.NumTicks(), 21);
+}
+
 // A picture of every kind of axis in all four orientations, written to the test
 // output folder to be looked at.
 TEST(ScalePicture, WritesAGalleryOfAxes) {
