@@ -67,6 +67,7 @@ public:
   const TBitmap& Icon() const { return FIcon; }
 
 private:
+  friend class THeadlessWindowSystem;
   THeadlessWindowSystem* FSystem;
   uint32_t FId;
   TWindowKind FKind;
