@@ -7,6 +7,8 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Forms.h"
 #include "widgets/widgets.h"
 
 namespace sumtrace {
@@ -416,6 +418,41 @@ TEST(RasterLab, LongTextsAndFarPositionsStaySafe) {
   EXPECT_NE(PixelAt(*Image, 25, 10), clLime);
   Lab.SetText(std::string(8000000, 'W'));
   EXPECT_EQ(Lab.DotTextWidth(Lab.Text()), INT_MAX);
+}
+
+TEST(RasterLab, DisplayOnAWindowRepaintsAtOnceAndKeepsItsOwnFont) {
+  TForm Form(nullptr);
+  Form.SetClientSize(200, 100);
+  Form.Font()->SetName("Arial");
+  Form.Font()->SetHeight(-13);
+  auto* Lab = new TRasterLab(&Form);
+  Lab->SetParent(&Form);
+  Lab->SetBounds(10, 20, 129, 50);
+  Lab->SetFrameStyle(fsNone);
+  Lab->SetCharBlockMode(rdbmOff);
+  Lab->SetText("");
+  Form.Show();
+  Application->ProcessMessages();
+  EXPECT_EQ(Lab->DotFont().MaxWidth, 7);
+  EXPECT_EQ(Lab->Font()->Name(), "default");
+
+  auto LitOnForm = [&] {
+    int Lit = 0;
+    for (int Y = 20; Y < 70; ++Y)
+      for (int X = 10; X < 139; ++X) Lit += Form.BackBuffer()->Canvas()->Pixels(X, Y) == clLime;
+    return Lit;
+  };
+  EXPECT_EQ(LitOnForm(), 0);
+  // No message loop runs between the change and the look at the window's pixels.
+  Lab->SetText("1");
+  EXPECT_EQ(LitOnForm(), 15 * 9);
+  EXPECT_EQ(Form.BackBuffer()->Canvas()->Pixels(10 + 1 + 2 * 4, 20 + 1 + 4), clLime);
+  Lab->SetScrollMode(rdsmRight);
+  Lab->SetScrollMode(rdsmOff);
+  Lab->SetPosX(5);
+  EXPECT_EQ(Form.BackBuffer()->Canvas()->Pixels(10 + 5 + 2 * 4, 20 + 1 + 4), clLime);
+  Lab->SetColorDotOn(clYellow);
+  EXPECT_EQ(LitOnForm(), 0);
 }
 
 } // namespace
