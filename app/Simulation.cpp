@@ -7,6 +7,7 @@
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/Timer.h"
 #include "widgets/NumericHelpers.h"
+#include "widgets/RasterLab.h"
 
 namespace sumtrace {
 

@@ -16,8 +16,8 @@
 
 namespace sumtrace {
 
-class TControl;
 class TCustomZAzuva;
+class TRasterLab;
 class TSpeedButton;
 class TTimer;
 
@@ -25,8 +25,8 @@ class TTimer;
 struct TExperimentControls {
   TCustomZAzuva* RCSpectr = nullptr;     // the averaged spectrum
   TCustomZAzuva* RCSigNoise = nullptr;   // S/N against the number of spectra
-  TControl* RLabNumSpec = nullptr;       // dot-matrix display of the count
-  TControl* RLabSigNoise = nullptr;      // dot-matrix display of the ratio
+  TRasterLab* RLabNumSpec = nullptr;     // dot-matrix display of the count
+  TRasterLab* RLabSigNoise = nullptr;    // dot-matrix display of the ratio
   TTimer* Timer1 = nullptr;              // the animation timer
   TSpeedButton* SBSingleSteps = nullptr; // Add Spectrum
   TSpeedButton* SBAnimation = nullptr;
