@@ -45,10 +45,14 @@ bool MapUnits(bool Log, double Low, double High, long double& L, long double& H)
   return std::isfinite(L) && std::isfinite(H) && H != L;
 }
 
+// Rounds to the nearest integer, ties to even. Adding and taking away 1.5 x 2^52
+// leaves a double rounded in the current (nearest, ties-to-even) mode, much faster
+// than the library's long double rounding.
 int RoundPixel(long double V) {
   if (std::isnan(V)) return 0;
-  V = std::clamp(V, -2147483647.0L, 2147483647.0L);
-  return static_cast<int>(std::nearbyint(V));   // ties to even
+  const double D = static_cast<double>(std::clamp(V, -2147483647.0L, 2147483647.0L));
+  const double Shifted = D + 6755399441055744.0;
+  return static_cast<int>(Shifted - 6755399441055744.0);
 }
 
 } // namespace

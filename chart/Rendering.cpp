@@ -22,6 +22,40 @@ TPoint ClampPoint(int X, int Y) {
 TRect Ordered(int X1, int Y1, int X2, int Y2) {
   return {std::min(X1, X2), std::min(Y1, Y2), std::max(X1, X2), std::max(Y1, Y2)};
 }
+
+// Copies the rectangle R of Source (its pixel coordinates) to the same logical
+// place on Dest, inside Dest's clip. An opaque copy of whole rows: the chart moves
+// its pictures this way at every quick repaint, so it is kept to plain row copies.
+void CopyPixels(TCanvas* Dest, const TBitmap& Source, TRect R) {
+  TBitmap* Target = Dest->Target();
+  if (!Target) return;
+  R = R.Intersect(Rect(0, 0, Source.Width(), Source.Height())).Intersect(Dest->ClipRect());
+  const TPoint Org = Dest->WindowOrg();
+  R = R.Intersect(Rect(Org.X, Org.Y, Org.X + Target->Width(), Org.Y + Target->Height()));
+  if (R.IsEmpty()) return;
+  for (int Y = R.Top; Y < R.Bottom; ++Y) {
+    const uint32_t* From = Source.ScanLine(Y) + R.Left;
+    uint32_t* To = Target->ScanLine(Y - Org.Y) + (R.Left - Org.X);
+    for (int X = 0; X < R.Width(); ++X) To[X] = From[X] & 0x00FFFFFFu;
+  }
+  if (Dest->OnChange) Dest->OnChange(Dest);
+}
+
+// Draws Source onto Dest with its top-left corner at (X, Y), opaquely.
+void PlacePixels(TCanvas* Dest, const TBitmap& Source, int X, int Y) {
+  TBitmap* Target = Dest->Target();
+  if (!Target) return;
+  const TPoint Org = Dest->WindowOrg();
+  TRect R = Bounds(X, Y, Source.Width(), Source.Height()).Intersect(Dest->ClipRect());
+  R = R.Intersect(Rect(Org.X, Org.Y, Org.X + Target->Width(), Org.Y + Target->Height()));
+  if (R.IsEmpty()) return;
+  for (int Row = R.Top; Row < R.Bottom; ++Row) {
+    const uint32_t* From = Source.ScanLine(Row - Y) + (R.Left - X);
+    uint32_t* To = Target->ScanLine(Row - Org.Y) + (R.Left - Org.X);
+    for (int K = 0; K < R.Width(); ++K) To[K] = From[K] & 0x00FFFFFFu;
+  }
+  if (Dest->OnChange) Dest->OnChange(Dest);
+}
 } // namespace
 
 bool TCustomZAzuva::CanPaint() const {
@@ -54,7 +88,7 @@ void TCustomZAzuva::Paint() {
   RenderFrame();
   RenderChartArea();
   TCanvas* C = FControlImage.Canvas();
-  C->Draw(FMarginLeft, FMarginTop, &FChartImage);
+  PlacePixels(C, FChartImage, FMarginLeft, FMarginTop);
   DrawCrossHairs(C, 0, 0);
   Present(Rect(0, 0, Width(), Height()));
 }
@@ -71,7 +105,7 @@ void TCustomZAzuva::ShowChart() {
       } else {
         RenderChartArea();
         TCanvas* C = FControlImage.Canvas();
-        C->Draw(FMarginLeft, FMarginTop, &FChartImage);
+        PlacePixels(C, FChartImage, FMarginLeft, FMarginTop);
         DrawCrossHairs(C, 0, 0);
         Present(Bounds(FMarginLeft, FMarginTop, FChartImage.Width(), FChartImage.Height()));
       }
@@ -83,7 +117,7 @@ void TCustomZAzuva::ShowChart() {
 void TCustomZAzuva::Present(const TRect& R) {
   TCanvas* Screen = Canvas();
   if (!Screen) return;
-  Screen->CopyRect(R, FControlImage.Canvas(), R);
+  CopyPixels(Screen, FControlImage, R);
 }
 
 void TCustomZAzuva::RenderFrame() {
