@@ -14,6 +14,8 @@
 namespace sumtrace {
 namespace {
 
+TColor PixelAt(TBitmap& B, int X, int Y) { return B.Canvas()->Pixels(X, Y); }
+
 class Experiment : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -231,6 +233,33 @@ TEST_F(Experiment, SignalToNoiseChart) {
   Step();
   EXPECT_EQ(ItemsIn(SigNoise, clRed).size(), 4u);
   EXPECT_EQ(ItemsIn(SigNoise, clRed).back()->X, 3);
+}
+
+TEST_F(Experiment, PictureOfBothCharts) {
+  E->ResetDemo();
+  E->Rng().SetSeed(7);
+  E->CurrentStep = 4;
+  E->SBRestartClick();
+  for (int N = 2; N <= 60; ++N) Step();
+  TBitmap Picture(484, 500);
+  Picture.Canvas()->Brush()->SetColor(clBtnFace);
+  Picture.Canvas()->FillRect(Rect(0, 0, 484, 500));
+  Spectr->PaintTo(Picture.Canvas(), Spectr->Left(), Spectr->Top());
+  SigNoise->PaintTo(Picture.Canvas(), SigNoise->Left(), SigNoise->Top());
+  Picture.SaveToPng(std::string(SUMTRACE_TEST_OUTPUT_DIR) + "/experiment-60-spectra.png");
+  // The averaged spectrum's tallest band (height 1 at x = 1.05) rises above 0.7
+  // there, and nowhere in the empty stretch between 4.2 and 2.9.
+  auto NavyAbove = [&](double XFrom, double XTo, double Level) {
+    int L, R, Top, Y;
+    Spectr->WorldToPixel(1, XFrom, Level, L, Y);
+    Spectr->WorldToPixel(1, XTo, 1.0, R, Top);
+    int Count = 0;
+    for (int Row = Top; Row < Y; ++Row)
+      for (int X = L; X <= R; ++X) Count += PixelAt(Picture, Spectr->Left() + X, Spectr->Top() + Row) == clNavy;
+    return Count;
+  };
+  EXPECT_GT(NavyAbove(1.1, 1.0, 0.7), 3);
+  EXPECT_EQ(NavyAbove(4.2, 2.9, 0.3), 0);
 }
 
 } // namespace
