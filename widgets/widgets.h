@@ -1,6 +1,6 @@
 #pragma once
-// The component suite's widgets: numeric helpers, base types and marks, date/time
-// formatting, the axis scale and the dot-matrix display.
+// The component suite's widgets: numeric and text helpers, base types and marks,
+// date/time formatting, the axis scale and the dot-matrix display.
 
 #include "widgets/CrossHair.h"
 #include "widgets/DTLabel.h"
