@@ -104,14 +104,14 @@ void TCustomForm::BindFailed(const std::string& Name, const char* Problem) const
 void TCustomForm::AfterConstruction() {
   if (FCreated) return;
   FCreating = true;
-  // The layout of the form's own class, or of the nearest base class that has one.
-  for (const TClassInfo* C = &ClassType(); C; C = C->Parent) {
-    if (const std::string* Text = FindFormLayout(C->Name)) {
-      ReadLayout(*Text, this, C->Name);
-      break;
-    }
-  }
   try {
+    // The layout of the form's own class, or of the nearest base class that has one.
+    for (const TClassInfo* C = &ClassType(); C; C = C->Parent) {
+      if (const std::string* Text = FindFormLayout(C->Name)) {
+        ReadLayout(*Text, this, C->Name);
+        break;
+      }
+    }
     for (auto& Bind : FFields) Bind();
     HandleNeeded();
     if (OnCreate) OnCreate(this);

@@ -238,3 +238,74 @@ TEST_F(StdControlsTest, TabMovesTheFocusInTabOrder) {
 
 } // namespace
 } // namespace sumtrace
+
+namespace sumtrace {
+namespace {
+
+// Counts the pixels of one colour over a control's area.
+int CountColour(TForm* F, TControl* C, TColor Colour) {
+  TPoint O = C->FormOffset();
+  int N = 0;
+  for (int Y = O.Y; Y < O.Y + C->Height(); ++Y)
+    for (int X = O.X; X < O.X + C->Width(); ++X)
+      if (F->BackBuffer()->Canvas()->Pixels(X, Y) == Colour) ++N;
+  return N;
+}
+
+TEST_F(StdControlsTest, TwoStateGlyphShowsItsSecondImageWhenDisabled) {
+  // 8 x 8 images side by side: red up, blue disabled, on an olive background.
+  TBitmap G(16, 8);
+  G.Canvas()->Brush()->SetColor(clOlive);
+  G.Canvas()->FillRect(Rect(0, 0, 16, 8));
+  G.Canvas()->Brush()->SetColor(clRed);
+  G.Canvas()->FillRect(Rect(1, 1, 7, 7));
+  G.Canvas()->Brush()->SetColor(clBlue);
+  G.Canvas()->FillRect(Rect(9, 1, 15, 7));
+  auto* B = new TSpeedButton(Form);
+  B->SetParent(Form);
+  B->SetBounds(10, 10, 80, 30);
+  B->SetCaption("Go");
+  B->SetGlyph(&G);
+  B->SetNumGlyphs(2);
+  Application->ProcessMessages();
+  EXPECT_EQ(CountColour(Form, B, clRed), 36);
+  EXPECT_EQ(CountColour(Form, B, clBlue), 0);
+  EXPECT_EQ(CountColour(Form, B, clOlive), 0);   // the background colour is transparent
+  B->SetEnabled(false);
+  Application->ProcessMessages();
+  EXPECT_EQ(CountColour(Form, B, clRed), 0);
+  EXPECT_EQ(CountColour(Form, B, clBlue), 36);
+  // With one image the disabled look is made from it: no red is left.
+  B->SetNumGlyphs(1);
+  G.SetSize(8, 8);
+  B->SetGlyph(&G);
+  Application->ProcessMessages();
+  EXPECT_EQ(CountColour(Form, B, clRed), 0);
+  EXPECT_GT(CountColour(Form, B, ColorToRGB(clBtnShadow)), 36);
+}
+
+TEST_F(StdControlsTest, GlyphSitsLeftOfTheCaptionWithTheSpacing) {
+  TBitmap G(8, 8);
+  G.Canvas()->Brush()->SetColor(clOlive);
+  G.Canvas()->FillRect(Rect(0, 0, 8, 8));
+  G.Canvas()->Brush()->SetColor(clRed);
+  G.Canvas()->FillRect(Rect(0, 0, 8, 7));   // the bottom row stays olive
+  auto* B = new TSpeedButton(Form);
+  B->SetParent(Form);
+  B->SetBounds(0, 0, 100, 30);
+  B->SetCaption("Caption");
+  B->SetGlyph(&G);
+  Application->ProcessMessages();
+  TCanvas C;
+  C.SetFont(B->Font());
+  int TextW = C.TextWidth("Caption");
+  // Centred as a whole: frame of 2, then (inner width - glyph - spacing - text + 1) / 2.
+  int Left = 2 + (96 - (8 + 4 + TextW) + 1) / 2;
+  EXPECT_EQ(Form->BackBuffer()->Canvas()->Pixels(Left, 13), clRed);
+  EXPECT_NE(Form->BackBuffer()->Canvas()->Pixels(Left - 1, 13), clRed);
+  EXPECT_EQ(Form->BackBuffer()->Canvas()->Pixels(Left + 7, 13), clRed);
+  EXPECT_NE(Form->BackBuffer()->Canvas()->Pixels(Left + 8, 13), clRed);
+}
+
+} // namespace
+} // namespace sumtrace
