@@ -368,7 +368,7 @@ void TApplication::RunNestedLoop(const std::function<bool()>& Done) {
 }
 
 void TApplication::Run() {
-  if (FMainForm && FShowMainForm) FMainForm->Show();
+  if (FMainForm && FShowMainForm) Guarded([this] { FMainForm->Show(); });
   while (!FTerminated) {
     if (!FMainForm) break;
     HandleMessage();

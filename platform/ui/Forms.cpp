@@ -103,17 +103,24 @@ void TCustomForm::BindFailed(const std::string& Name, const char* Problem) const
 
 void TCustomForm::AfterConstruction() {
   if (FCreated) return;
-  // The layout of the form's own class, or of the nearest base class that has one.
-  for (const TClassInfo* C = &ClassType(); C; C = C->Parent) {
-    if (const std::string* Text = FindFormLayout(C->Name)) {
-      ReadLayout(*Text, this, C->Name);
-      break;
+  FCreating = true;
+  try {
+    // The layout of the form's own class, or of the nearest base class that has one.
+    for (const TClassInfo* C = &ClassType(); C; C = C->Parent) {
+      if (const std::string* Text = FindFormLayout(C->Name)) {
+        ReadLayout(*Text, this, C->Name);
+        break;
+      }
     }
+    for (auto& Bind : FFields) Bind();
+    HandleNeeded();
+    if (OnCreate) OnCreate(this);
+  } catch (...) {
+    FCreating = false;
+    throw;
   }
-  for (auto& Bind : FFields) Bind();
+  FCreating = false;
   FCreated = true;
-  HandleNeeded();
-  if (OnCreate) OnCreate(this);
   if (Visible()) ShowWindowNow();
 }
 
@@ -255,7 +262,7 @@ void TCustomForm::Show() {
 
 void TCustomForm::VisibleChanged() {
   TWinControl::VisibleChanged();
-  if (!FCreated || ComponentState().Contains(csLoading)) return;   // shown after OnCreate
+  if (FCreating || ComponentState().Contains(csLoading)) return;   // shown after OnCreate
   if (Visible()) {
     ShowWindowNow();
   } else {

@@ -182,6 +182,7 @@ private:
   std::vector<std::function<void()>> FFields;
   std::unique_ptr<TNativeWindow> FWindow;
   bool FCreated = false;        // AfterConstruction has run
+  bool FCreating = false;       // AfterConstruction is running: showing waits for OnCreate
   bool FPlaced = false;         // positioned on the screen by Position
   bool FSyncingBounds = false;  // bounds come from the window system
 };

@@ -60,31 +60,31 @@ void TSurface::MarkPresent(const TRect& R) {
 }
 
 void TSurface::PaintInvalid() {
-  while (!Invalid.empty()) {
-    std::vector<TRect> Work;
-    Work.swap(Invalid);
-    for (const TRect& R : Work) {
-      TCanvasStateSaver Saver(&PaintCanvas);
-      PaintCanvas.SetWindowOrg(0, 0);
-      PaintCanvas.SetClipRect(R);
-      Owner->PaintControl(&PaintCanvas);
-      MarkPresent(R);
-    }
-    // Painting may invalidate again (a control that resizes itself); one more round
-    // is enough for that, and a control that always invalidates cannot hang us.
-    if (!Invalid.empty()) {
-      std::vector<TRect> Again;
-      Again.swap(Invalid);
-      for (const TRect& R : Again) {
+  // A paint handler that asks for a repaint of itself is served by the second
+  // round below, not by painting inside its own paint.
+  if (Painting) return;
+  Painting = true;
+  try {
+    // Painting may invalidate again (a control that resizes itself): one more round
+    // covers that, and a control that always invalidates cannot hang the loop.
+    for (int Round = 0; Round < 2 && !Invalid.empty(); ++Round) {
+      std::vector<TRect> Work;
+      Work.swap(Invalid);
+      for (const TRect& R : Work) {
         TCanvasStateSaver Saver(&PaintCanvas);
         PaintCanvas.SetWindowOrg(0, 0);
         PaintCanvas.SetClipRect(R);
         Owner->PaintControl(&PaintCanvas);
         MarkPresent(R);
       }
-      Invalid.clear();
     }
+  } catch (...) {
+    Painting = false;
+    Invalid.clear();
+    throw;
   }
+  Invalid.clear();
+  Painting = false;
 }
 
 void TSurface::Present() {

@@ -37,6 +37,7 @@ struct TSurface {
   std::vector<TRect> Invalid;   // in the owner's client coordinates
   TRect PresentArea;
   TNativeWindow* Window = nullptr;   // a form's native window, set by the form
+  bool Painting = false;
 };
 
 // Runs a control's Paint with its own canvas pointed at the canvas being painted.

@@ -251,3 +251,50 @@ TEST(ControlTree, PlacingAControlInsideItsOwnChildIsRefused) {
 
 } // namespace
 } // namespace sumtrace
+
+namespace sumtrace {
+namespace {
+
+// Asks for a repaint of itself while it paints, and once throws.
+class TRestless : public TCustomControl {
+public:
+  explicit TRestless(TComponent* AOwner) : TCustomControl(AOwner) {}
+  void Paint() override {
+    ++Paints;
+    if (Throw) {
+      Throw = false;
+      throw Exception("paint failed");
+    }
+    Repaint();
+  }
+  int Paints = 0;
+  bool Throw = false;
+};
+
+TEST(ControlPainting, RepaintInsidePaintNeitherRecursesNorHangs) {
+  TRestless R(nullptr);
+  R.SetBounds(0, 0, 10, 10);
+  R.HandleNeeded();
+  Application->ProcessMessages();
+  EXPECT_EQ(R.Paints, 2);   // the paint and one more round for its own request
+  Application->ProcessMessages();
+  EXPECT_EQ(R.Paints, 2);
+}
+
+TEST(ControlPainting, AFailingPaintIsReportedAndPaintingGoesOn) {
+  std::vector<std::string> Errors;
+  Application->OnException = [&](TObject*, const std::exception& E) { Errors.push_back(E.what()); };
+  TRestless R(nullptr);
+  R.SetBounds(0, 0, 10, 10);
+  R.Throw = true;
+  R.HandleNeeded();
+  Application->ProcessMessages();
+  R.Invalidate();
+  Application->ProcessMessages();
+  Application->OnException = nullptr;
+  EXPECT_EQ(Errors, (std::vector<std::string>{"paint failed"}));
+  EXPECT_GE(R.Paints, 2);
+}
+
+} // namespace
+} // namespace sumtrace

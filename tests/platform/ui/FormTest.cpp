@@ -348,6 +348,20 @@ TEST_F(FormTest, CursorFollowsTheControlUnderThePointerUnlessTheScreenSetsOne) {
   EXPECT_EQ(W->Cursor(), crArrow);
 }
 
+TEST_F(FormTest, DoubleClickAndWheelReachTheControlUnderThePointer) {
+  int Double = 0, Wheel = 0;
+  Form->LblTitle->OnDblClick = [&](TObject*) { ++Double; };
+  Form->LblTitle->OnMouseWheel = [&](TObject*, TShiftState, int Delta, TPoint, bool& Handled) {
+    Wheel += Delta;
+    Handled = true;
+  };
+  TPoint O = Form->LblTitle->FormOffset();
+  Form->SendDblClick(O.X + 3, O.Y + 3);
+  Form->SendMouseWheel(O.X + 3, O.Y + 3, -120);
+  EXPECT_EQ(Double, 1);
+  EXPECT_EQ(Wheel, -120);
+}
+
 TEST_F(FormTest, EnterAndLeaveFollowThePointer) {
   std::vector<std::string> Events;
   Form->LblTitle->OnMouseEnter = [&](TObject*) { Events.push_back("enter"); };
@@ -356,6 +370,13 @@ TEST_F(FormTest, EnterAndLeaveFollowThePointer) {
   Form->HoverControl(Form->LblTitle);
   Form->HoverControl(Form->SBGo);
   EXPECT_EQ(Events, (std::vector<std::string>{"enter", "leave"}));
+}
+
+TEST_F(FormTest, BringToFrontRaisesTheActiveWindow) {
+  auto* W = Application->HeadlessSystem()->FindWindow(Form->NativeWindow()->Id());
+  int Before = W->RaiseCount();
+  Application->BringToFront();
+  EXPECT_EQ(W->RaiseCount(), Before + 1);
 }
 
 TEST_F(FormTest, ClosingTheMainFormEndsTheApplication) {
