@@ -114,8 +114,12 @@ TEST(XvfbChild, RunsTheDemoFormOnTheDisplay) {
     Form->LblCount->SetCaption("clicked");
     Write("idle " + std::to_string(Cpu) + " " + std::to_string(Wall));
     Write("go");
+  };
+  // The menu's first item ends the run a moment later.
+  Form->MIFirst->OnClick = [&](TObject*) {
+    Write(Form->Menu->PopupComponent() == Form->LblCount ? "menu" : "menu?");
     TTimer* Closer = new TTimer(Form);
-    Closer->SetInterval(1500);
+    Closer->SetInterval(300);
     Closer->OnTimer = [Form](TObject*) { Form->Close(); };
   };
   // A descriptor written by another thread while the loop sleeps in SDL.
@@ -136,6 +140,8 @@ TEST(XvfbChild, RunsTheDemoFormOnTheDisplay) {
   TPoint B = Form->SBGo->FormOffset();
   Write("origin " + std::to_string(O.X) + " " + std::to_string(O.Y));
   Write("button " + std::to_string(B.X + Form->SBGo->Width() / 2) + " " + std::to_string(B.Y + Form->SBGo->Height() / 2));
+  TPoint L = Form->LblCount->FormOffset();
+  Write("count " + std::to_string(L.X + 3) + " " + std::to_string(L.Y + 3));
   Cpu0 = CpuMicros();
   Wall0 = GetTickCount64();
   Application->Run();
@@ -186,16 +192,17 @@ TEST(XvfbTest, DemoFormOnARealDisplayTakesAClick) {
   pid_t Child = Spawn({Self, "--gtest_filter=XvfbChild.*"}, Env, Out + "/xvfb-child.txt");
   ASSERT_GT(Child, 0);
 
-  int OX = 0, OY = 0, BX = 0, BY = 0;
+  int OX = 0, OY = 0, BX = 0, BY = 0, CX = 0, CY = 0;
   bool Ready = WaitFor([&] {
     std::istringstream S(ReadFile(ReportFile));
     std::string Word;
-    bool HaveO = false, HaveB = false;
+    bool HaveO = false, HaveB = false, HaveC = false;
     while (S >> Word) {
       if (Word == "origin") HaveO = bool(S >> OX >> OY);
       else if (Word == "button") HaveB = bool(S >> BX >> BY);
+      else if (Word == "count") HaveC = bool(S >> CX >> CY);
     }
-    return HaveO && HaveB;
+    return HaveO && HaveB && HaveC;
   }, 10000);
   if (!Ready) {
     kill(Child, SIGKILL);
@@ -230,6 +237,27 @@ TEST(XvfbTest, DemoFormOnARealDisplayTakesAClick) {
     for (int X = 10; X < 60; ++X)
       if (At(X, Y) == clBlack) ++Ink;
   EXPECT_GT(Ink, 20);
+
+  // The right button opens the popup menu (a window of its own) at the pointer;
+  // a click on its first item runs the item.
+  int MX = OX + CX, MY = OY + CY;
+  EXPECT_EQ(RunProgram({"xdotool", "mousemove", std::to_string(MX), std::to_string(MY), "click", "3"}, {"DISPLAY=" + Dpy}),
+            0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  std::string MenuXwd = Out + "/xvfb-menu.xwd";
+  EXPECT_EQ(RunProgram({"xwd", "-root", "-silent", "-display", Dpy}, {}, MenuXwd), 0);
+  TBitmap MenuShot;
+  ASSERT_TRUE(ReadXwd(MenuXwd, MenuShot));
+  MenuShot.SaveToPng(Out + "/xvfb-menu.png");
+  auto MenuAt = [&](int X, int Y) { return TBitmap::PixelToColor(MenuShot.ScanLine(MY + Y)[MX + X]); };
+  EXPECT_EQ(MenuAt(0, 0), ColorToRGB(cl3DLight));        // the menu's outer frame
+  EXPECT_EQ(MenuAt(1, 1), ColorToRGB(clBtnHighlight));   // and its inner frame
+  EXPECT_EQ(MenuAt(4, 4), ColorToRGB(clMenu));
+  EXPECT_EQ(RunProgram({"xdotool", "mousemove", std::to_string(MX + 30), std::to_string(MY + 12), "click", "1"},
+                       {"DISPLAY=" + Dpy}),
+            0);
+  EXPECT_TRUE(WaitFor([&] { return ReadFile(ReportFile).find("menu\n") != std::string::npos; }, 5000))
+      << "the menu item was not chosen";
 
   int Status = 0;
   bool Exited = WaitFor([&] { return waitpid(Child, &Status, WNOHANG) == Child; }, 10000);
