@@ -142,6 +142,8 @@ TEST(XvfbChild, RunsTheDemoFormOnTheDisplay) {
   Write("button " + std::to_string(B.X + Form->SBGo->Width() / 2) + " " + std::to_string(B.Y + Form->SBGo->Height() / 2));
   TPoint L = Form->LblCount->FormOffset();
   Write("count " + std::to_string(L.X + 3) + " " + std::to_string(L.Y + 3));
+  TPoint T = Form->LblTitle->FormOffset();
+  Write("title " + std::to_string(T.X + 60) + " " + std::to_string(T.Y + 8));
   Cpu0 = CpuMicros();
   Wall0 = GetTickCount64();
   Application->Run();
@@ -192,17 +194,18 @@ TEST(XvfbTest, DemoFormOnARealDisplayTakesAClick) {
   pid_t Child = Spawn({Self, "--gtest_filter=XvfbChild.*"}, Env, Out + "/xvfb-child.txt");
   ASSERT_GT(Child, 0);
 
-  int OX = 0, OY = 0, BX = 0, BY = 0, CX = 0, CY = 0;
+  int OX = 0, OY = 0, BX = 0, BY = 0, CX = 0, CY = 0, TX = 0, TY = 0;
   bool Ready = WaitFor([&] {
     std::istringstream S(ReadFile(ReportFile));
     std::string Word;
-    bool HaveO = false, HaveB = false, HaveC = false;
+    bool HaveO = false, HaveB = false, HaveC = false, HaveT = false;
     while (S >> Word) {
       if (Word == "origin") HaveO = bool(S >> OX >> OY);
       else if (Word == "button") HaveB = bool(S >> BX >> BY);
       else if (Word == "count") HaveC = bool(S >> CX >> CY);
+      else if (Word == "title") HaveT = bool(S >> TX >> TY);
     }
-    return HaveO && HaveB && HaveC;
+    return HaveO && HaveB && HaveC && HaveT;
   }, 10000);
   if (!Ready) {
     kill(Child, SIGKILL);
@@ -237,6 +240,19 @@ TEST(XvfbTest, DemoFormOnARealDisplayTakesAClick) {
     for (int X = 10; X < 60; ++X)
       if (At(X, Y) == clBlack) ++Ink;
   EXPECT_GT(Ink, 20);
+
+  // Resting on the title shows its hint (a window of its own) below the pointer.
+  int HX = OX + TX, HY = OY + TY;
+  EXPECT_EQ(RunProgram({"xdotool", "mousemove", std::to_string(HX), std::to_string(HY)}, {"DISPLAY=" + Dpy}), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(900));
+  std::string HintXwd = Out + "/xvfb-hint.xwd";
+  EXPECT_EQ(RunProgram({"xwd", "-root", "-silent", "-display", Dpy}, {}, HintXwd), 0);
+  TBitmap HintShot;
+  ASSERT_TRUE(ReadXwd(HintXwd, HintShot));
+  HintShot.SaveToPng(Out + "/xvfb-hint.png");
+  auto HintAt = [&](int X, int Y) { return TBitmap::PixelToColor(HintShot.ScanLine(HY + Y)[HX + X]); };
+  EXPECT_EQ(HintAt(0, 20), ColorToRGB(clWindowFrame));
+  EXPECT_EQ(HintAt(1, 21), ColorToRGB(clInfoBk));
 
   // The right button opens the popup menu (a window of its own) at the pointer;
   // a click on its first item runs the item.
