@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,7 +35,7 @@ bool OnPath(const std::string& Program) {
 
 // Starts a program with extra environment entries; returns its pid (or -1).
 pid_t Spawn(const std::vector<std::string>& Args, const std::vector<std::string>& ExtraEnv,
-            const std::string& OutputFile = "") {
+            const std::string& OutputFile = "", int PassFd = -1) {
   std::vector<std::string> Env;
   for (char** E = environ; *E; ++E) Env.push_back(*E);
   for (const std::string& X : ExtraEnv) {
@@ -55,6 +55,7 @@ pid_t Spawn(const std::vector<std::string>& Args, const std::vector<std::string>
   else
     posix_spawn_file_actions_addopen(&Actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&Actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  if (PassFd >= 0) posix_spawn_file_actions_adddup2(&Actions, PassFd, 3);
   pid_t Pid = -1;
   if (posix_spawnp(&Pid, Argv[0], &Actions, nullptr, Argv.data(), Envp.data()) != 0) Pid = -1;
   posix_spawn_file_actions_destroy(&Actions);
@@ -160,17 +161,12 @@ TEST(XvfbTest, DemoFormOnARealDisplayTakesAClick) {
   for (const char* Tool : {"Xvfb", "xdotool", "xwd"})
     if (!OnPath(Tool)) GTEST_SKIP() << Tool << " is not installed (scripts/setup.sh installs it)";
 
-  // A free display number.
-  int Display = -1;
-  for (int N = 91; N < 120 && Display < 0; ++N) {
-    struct stat St{};
-    if (stat(("/tmp/.X11-unix/X" + std::to_string(N)).c_str(), &St) != 0 &&
-        stat(("/tmp/.X" + std::to_string(N) + "-lock").c_str(), &St) != 0)
-      Display = N;
-  }
-  ASSERT_GE(Display, 0) << "no free X display number";
-  std::string Dpy = ":" + std::to_string(Display);
-  pid_t Xvfb = Spawn({"Xvfb", Dpy, "-screen", "0", "800x600x24", "-nolisten", "tcp"}, {});
+  // Xvfb picks a free display number itself and writes it to descriptor 3.
+  int DisplayPipe[2];
+  ASSERT_EQ(pipe(DisplayPipe), 0);
+  pid_t Xvfb = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "800x600x24", "-nolisten", "tcp"}, {}, "",
+                     DisplayPipe[1]);
+  close(DisplayPipe[1]);
   ASSERT_GT(Xvfb, 0);
   struct Cleanup {
     pid_t Pid;
@@ -179,9 +175,16 @@ TEST(XvfbTest, DemoFormOnARealDisplayTakesAClick) {
       waitpid(Pid, nullptr, 0);
     }
   } KillXvfb{Xvfb};
-  ASSERT_TRUE(WaitFor([&] { return access(("/tmp/.X11-unix/X" + std::to_string(Display)).c_str(), F_OK) == 0; },
-                      5000))
-      << "Xvfb did not start";
+  std::string Number;
+  pollfd P{DisplayPipe[0], POLLIN, 0};
+  while (poll(&P, 1, 10000) > 0) {
+    char C;
+    if (read(DisplayPipe[0], &C, 1) != 1 || C == '\n') break;
+    Number += C;
+  }
+  close(DisplayPipe[0]);
+  ASSERT_FALSE(Number.empty()) << "Xvfb did not start";
+  std::string Dpy = ":" + Number;
 
   std::string Out = SUMTRACE_TEST_OUTPUT_DIR;
   std::string ReportFile = Out + "/xvfb-report.txt";
