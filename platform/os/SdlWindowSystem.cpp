@@ -75,8 +75,7 @@ SDL_SystemCursor SystemCursorFor(TCursor C) {
     case crSizeWE:
     case crHSplit: return SDL_SYSTEM_CURSOR_SIZEWE;
     case crSizeNS:
-    case crVSplit:
-    case crUpArrow: return SDL_SYSTEM_CURSOR_SIZENS;
+    case crVSplit: return SDL_SYSTEM_CURSOR_SIZENS;
     case crSizeAll: return SDL_SYSTEM_CURSOR_SIZEALL;
     case crNo:
     case crNoDrop: return SDL_SYSTEM_CURSOR_NO;

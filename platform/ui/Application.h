@@ -249,6 +249,8 @@ private:
   TCustomForm* FHoverForm = nullptr;
   TShiftState FButtons;
   TPoint FCursorPos;
+  uint32_t FFocusWindow = 0;   // the window of ours that has the keyboard focus
+  int FPopupFocusCheck = 0;
 
   THintWindow* FHintWindow = nullptr;
   TControl* FHintControl = nullptr;   // the control the hint is (or will be) about

@@ -93,8 +93,20 @@ void TApplication::DispatchInput(const TInputEvent& E) {
       if (FActivePopup) FActivePopup->CloseMenu(nullptr);
       if (FormAcceptsInput(F)) F->HandleNativeEvent(E);
       break;
+    case ikFocusGained:
+      FFocusWindow = E.Window;
+      F->HandleNativeEvent(E);
+      break;
     case ikFocusLost:
-      if (FActivePopup && F != FActivePopup) FActivePopup->CloseMenu(nullptr);
+      if (FFocusWindow == E.Window) FFocusWindow = 0;
+      // The focus may only be passing to the menu's own window: look again a
+      // moment later, and close the menu if none of our windows has it then.
+      if (FActivePopup && !FPopupFocusCheck)
+        FPopupFocusCheck = AddTimer(100, [this] {
+          KillTimer(FPopupFocusCheck);
+          FPopupFocusCheck = 0;
+          if (FActivePopup && FFocusWindow == 0) FActivePopup->CloseMenu(nullptr);
+        }, false);
       F->HandleNativeEvent(E);
       break;
     default:

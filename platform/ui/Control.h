@@ -253,7 +253,6 @@ protected:
 
 private:
   void UpdateFromParent();
-  void ParentFontChangedInternal();
   void CreateOwnSurface();
   TControlStyle FControlStyle{csCaptureMouse, csClickEvents, csDoubleClicks};
   std::unique_ptr<TSurface> FSurface;   // only on a control without a parent
@@ -332,7 +331,8 @@ class TWinControl : public TControl {
   void SetTabOrder(int Value) { FTabOrder = Value; }
   virtual unsigned DialogCode() const { return 0; }
 
-  // Focus moves among the children that can take it, in the order they were added.
+  // Focus moves among the windowed children that can take it, by TabOrder (then
+  // in the order they were added), depth first.
   TWinControl* FindNextControl(TWinControl* Current, bool GoForward) const;
   void SelectNext(TWinControl* Current, bool GoForward);
   bool ContainsControl(const TControl* Control) const;

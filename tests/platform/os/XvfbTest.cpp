@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,7 +35,7 @@ bool OnPath(const std::string& Program) {
 
 // Starts a program with extra environment entries; returns its pid (or -1).
 pid_t Spawn(const std::vector<std::string>& Args, const std::vector<std::string>& ExtraEnv,
-            const std::string& OutputFile = "") {
+            const std::string& OutputFile = "", int PassFd = -1) {
   std::vector<std::string> Env;
   for (char** E = environ; *E; ++E) Env.push_back(*E);
   for (const std::string& X : ExtraEnv) {
@@ -55,6 +55,7 @@ pid_t Spawn(const std::vector<std::string>& Args, const std::vector<std::string>
   else
     posix_spawn_file_actions_addopen(&Actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&Actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  if (PassFd >= 0) posix_spawn_file_actions_adddup2(&Actions, PassFd, 3);
   pid_t Pid = -1;
   if (posix_spawnp(&Pid, Argv[0], &Actions, nullptr, Argv.data(), Envp.data()) != 0) Pid = -1;
   posix_spawn_file_actions_destroy(&Actions);
@@ -114,8 +115,12 @@ TEST(XvfbChild, RunsTheDemoFormOnTheDisplay) {
     Form->LblCount->SetCaption("clicked");
     Write("idle " + std::to_string(Cpu) + " " + std::to_string(Wall));
     Write("go");
+  };
+  // The menu's first item ends the run a moment later.
+  Form->MIFirst->OnClick = [&](TObject*) {
+    Write(Form->Menu->PopupComponent() == Form->LblCount ? "menu" : "menu?");
     TTimer* Closer = new TTimer(Form);
-    Closer->SetInterval(1500);
+    Closer->SetInterval(300);
     Closer->OnTimer = [Form](TObject*) { Form->Close(); };
   };
   // A descriptor written by another thread while the loop sleeps in SDL.
@@ -136,6 +141,10 @@ TEST(XvfbChild, RunsTheDemoFormOnTheDisplay) {
   TPoint B = Form->SBGo->FormOffset();
   Write("origin " + std::to_string(O.X) + " " + std::to_string(O.Y));
   Write("button " + std::to_string(B.X + Form->SBGo->Width() / 2) + " " + std::to_string(B.Y + Form->SBGo->Height() / 2));
+  TPoint L = Form->LblCount->FormOffset();
+  Write("count " + std::to_string(L.X + 3) + " " + std::to_string(L.Y + 3));
+  TPoint T = Form->LblTitle->FormOffset();
+  Write("title " + std::to_string(T.X + 60) + " " + std::to_string(T.Y + 8));
   Cpu0 = CpuMicros();
   Wall0 = GetTickCount64();
   Application->Run();
@@ -152,17 +161,12 @@ TEST(XvfbTest, DemoFormOnARealDisplayTakesAClick) {
   for (const char* Tool : {"Xvfb", "xdotool", "xwd"})
     if (!OnPath(Tool)) GTEST_SKIP() << Tool << " is not installed (scripts/setup.sh installs it)";
 
-  // A free display number.
-  int Display = -1;
-  for (int N = 91; N < 120 && Display < 0; ++N) {
-    struct stat St{};
-    if (stat(("/tmp/.X11-unix/X" + std::to_string(N)).c_str(), &St) != 0 &&
-        stat(("/tmp/.X" + std::to_string(N) + "-lock").c_str(), &St) != 0)
-      Display = N;
-  }
-  ASSERT_GE(Display, 0) << "no free X display number";
-  std::string Dpy = ":" + std::to_string(Display);
-  pid_t Xvfb = Spawn({"Xvfb", Dpy, "-screen", "0", "800x600x24", "-nolisten", "tcp"}, {});
+  // Xvfb picks a free display number itself and writes it to descriptor 3.
+  int DisplayPipe[2];
+  ASSERT_EQ(pipe(DisplayPipe), 0);
+  pid_t Xvfb = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "800x600x24", "-nolisten", "tcp"}, {}, "",
+                     DisplayPipe[1]);
+  close(DisplayPipe[1]);
   ASSERT_GT(Xvfb, 0);
   struct Cleanup {
     pid_t Pid;
@@ -171,9 +175,16 @@ TEST(XvfbTest, DemoFormOnARealDisplayTakesAClick) {
       waitpid(Pid, nullptr, 0);
     }
   } KillXvfb{Xvfb};
-  ASSERT_TRUE(WaitFor([&] { return access(("/tmp/.X11-unix/X" + std::to_string(Display)).c_str(), F_OK) == 0; },
-                      5000))
-      << "Xvfb did not start";
+  std::string Number;
+  pollfd P{DisplayPipe[0], POLLIN, 0};
+  while (poll(&P, 1, 10000) > 0) {
+    char C;
+    if (read(DisplayPipe[0], &C, 1) != 1 || C == '\n') break;
+    Number += C;
+  }
+  close(DisplayPipe[0]);
+  ASSERT_FALSE(Number.empty()) << "Xvfb did not start";
+  std::string Dpy = ":" + Number;
 
   std::string Out = SUMTRACE_TEST_OUTPUT_DIR;
   std::string ReportFile = Out + "/xvfb-report.txt";
@@ -186,16 +197,18 @@ TEST(XvfbTest, DemoFormOnARealDisplayTakesAClick) {
   pid_t Child = Spawn({Self, "--gtest_filter=XvfbChild.*"}, Env, Out + "/xvfb-child.txt");
   ASSERT_GT(Child, 0);
 
-  int OX = 0, OY = 0, BX = 0, BY = 0;
+  int OX = 0, OY = 0, BX = 0, BY = 0, CX = 0, CY = 0, TX = 0, TY = 0;
   bool Ready = WaitFor([&] {
     std::istringstream S(ReadFile(ReportFile));
     std::string Word;
-    bool HaveO = false, HaveB = false;
+    bool HaveO = false, HaveB = false, HaveC = false, HaveT = false;
     while (S >> Word) {
       if (Word == "origin") HaveO = bool(S >> OX >> OY);
       else if (Word == "button") HaveB = bool(S >> BX >> BY);
+      else if (Word == "count") HaveC = bool(S >> CX >> CY);
+      else if (Word == "title") HaveT = bool(S >> TX >> TY);
     }
-    return HaveO && HaveB;
+    return HaveO && HaveB && HaveC && HaveT;
   }, 10000);
   if (!Ready) {
     kill(Child, SIGKILL);
@@ -230,6 +243,40 @@ TEST(XvfbTest, DemoFormOnARealDisplayTakesAClick) {
     for (int X = 10; X < 60; ++X)
       if (At(X, Y) == clBlack) ++Ink;
   EXPECT_GT(Ink, 20);
+
+  // Resting on the title shows its hint (a window of its own) below the pointer.
+  int HX = OX + TX, HY = OY + TY;
+  EXPECT_EQ(RunProgram({"xdotool", "mousemove", std::to_string(HX), std::to_string(HY)}, {"DISPLAY=" + Dpy}), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(900));
+  std::string HintXwd = Out + "/xvfb-hint.xwd";
+  EXPECT_EQ(RunProgram({"xwd", "-root", "-silent", "-display", Dpy}, {}, HintXwd), 0);
+  TBitmap HintShot;
+  ASSERT_TRUE(ReadXwd(HintXwd, HintShot));
+  HintShot.SaveToPng(Out + "/xvfb-hint.png");
+  auto HintAt = [&](int X, int Y) { return TBitmap::PixelToColor(HintShot.ScanLine(HY + Y)[HX + X]); };
+  EXPECT_EQ(HintAt(0, 20), ColorToRGB(clWindowFrame));
+  EXPECT_EQ(HintAt(1, 21), ColorToRGB(clInfoBk));
+
+  // The right button opens the popup menu (a window of its own) at the pointer;
+  // a click on its first item runs the item.
+  int MX = OX + CX, MY = OY + CY;
+  EXPECT_EQ(RunProgram({"xdotool", "mousemove", std::to_string(MX), std::to_string(MY), "click", "3"}, {"DISPLAY=" + Dpy}),
+            0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  std::string MenuXwd = Out + "/xvfb-menu.xwd";
+  EXPECT_EQ(RunProgram({"xwd", "-root", "-silent", "-display", Dpy}, {}, MenuXwd), 0);
+  TBitmap MenuShot;
+  ASSERT_TRUE(ReadXwd(MenuXwd, MenuShot));
+  MenuShot.SaveToPng(Out + "/xvfb-menu.png");
+  auto MenuAt = [&](int X, int Y) { return TBitmap::PixelToColor(MenuShot.ScanLine(MY + Y)[MX + X]); };
+  EXPECT_EQ(MenuAt(0, 0), ColorToRGB(cl3DLight));        // the menu's outer frame
+  EXPECT_EQ(MenuAt(1, 1), ColorToRGB(clBtnHighlight));   // and its inner frame
+  EXPECT_EQ(MenuAt(4, 4), ColorToRGB(clMenu));
+  EXPECT_EQ(RunProgram({"xdotool", "mousemove", std::to_string(MX + 30), std::to_string(MY + 12), "click", "1"},
+                       {"DISPLAY=" + Dpy}),
+            0);
+  EXPECT_TRUE(WaitFor([&] { return ReadFile(ReportFile).find("menu\n") != std::string::npos; }, 5000))
+      << "the menu item was not chosen";
 
   int Status = 0;
   bool Exited = WaitFor([&] { return waitpid(Child, &Status, WNOHANG) == Child; }, 10000);

@@ -159,6 +159,26 @@ TEST_F(FormTest, PopupMenuByKeyboardAndClosingWithoutChoice) {
   EXPECT_EQ(Form->Menu->MenuWindow(), nullptr);
 }
 
+TEST_F(FormTest, MenuClosesWhenTheProgramLosesTheFocusButNotWhenItPassesToTheMenu) {
+  auto Focus = [](TCustomForm* F, TInputKind Kind) {
+    TInputEvent E;
+    E.Kind = Kind;
+    E.Window = F->NativeWindow()->Id();
+    Application->InjectInput(E);
+  };
+  Form->ClickControl(Form->LblCount, mbRight);
+  TPopupMenuWindow* M = Form->Menu->MenuWindow();
+  ASSERT_NE(M, nullptr);
+  Focus(Form, ikFocusGained);
+  Focus(Form, ikFocusLost);
+  Focus(M, ikFocusGained);
+  Application->AdvanceTime(200);
+  EXPECT_NE(Form->Menu->MenuWindow(), nullptr);
+  Focus(M, ikFocusLost);   // another program's window took it
+  Application->AdvanceTime(200);
+  EXPECT_EQ(Form->Menu->MenuWindow(), nullptr);
+}
+
 TEST_F(FormTest, ModalDialogReturnsItsResultWhileTheMainTimerRuns) {
   Application->CreateForm(&Dialog);
   Form->ClickControl(Form->SBToggle);   // the main form's timer runs
