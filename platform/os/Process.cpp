@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/signalfd.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -112,11 +113,24 @@ std::unique_ptr<TProcess> TProcess::Spawn(const std::string& Program, const std:
   for (auto& S : ArgStrings) ArgV.push_back(S.data());
   ArgV.push_back(nullptr);
 
+  // Children start with no blocked signals and the default handlers, whatever this
+  // program has set up for itself.
+  posix_spawnattr_t Attr;
+  posix_spawnattr_init(&Attr);
+  sigset_t Empty, Defaults;
+  sigemptyset(&Empty);
+  sigemptyset(&Defaults);
+  for (int Sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGCHLD}) sigaddset(&Defaults, Sig);
+  posix_spawnattr_setsigmask(&Attr, &Empty);
+  posix_spawnattr_setsigdefault(&Attr, &Defaults);
+  posix_spawnattr_setflags(&Attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
   pid_t Pid = 0;
   int Err = Program.find('/') == std::string::npos
-                ? posix_spawnp(&Pid, Program.c_str(), &Actions, nullptr, ArgV.data(), EnvP.data())
-                : posix_spawn(&Pid, Program.c_str(), &Actions, nullptr, ArgV.data(), EnvP.data());
+                ? posix_spawnp(&Pid, Program.c_str(), &Actions, &Attr, ArgV.data(), EnvP.data())
+                : posix_spawn(&Pid, Program.c_str(), &Actions, &Attr, ArgV.data(), EnvP.data());
   posix_spawn_file_actions_destroy(&Actions);
+  posix_spawnattr_destroy(&Attr);
   if (Err != 0) {
     CloseAll();
     throw EOSError("Cannot start \"" + Program + "\": " + SysErrorMessage(Err));
@@ -311,11 +325,22 @@ std::vector<std::string> SplitCommandLine(const std::string& Line) {
   return Args;
 }
 
-std::string ProgramPath() {
-  char Buf[4096];
-  ssize_t N = ::readlink("/proc/self/exe", Buf, sizeof Buf - 1);
-  if (N <= 0) return {};
-  return std::string(Buf, static_cast<size_t>(N));
+std::vector<std::string> ProgramArguments() {
+  std::string Raw;
+  try {
+    Raw = ReadFileToString("/proc/self/cmdline");
+  } catch (const Exception&) {
+    return {};
+  }
+  std::vector<std::string> Args;
+  size_t Start = 0;
+  while (Start < Raw.size()) {
+    size_t End = Raw.find('\0', Start);
+    if (End == std::string::npos) End = Raw.size();
+    Args.push_back(Raw.substr(Start, End - Start));
+    Start = End + 1;
+  }
+  return Args;
 }
 
 std::vector<size_t> WaitReadable(const std::vector<int>& Fds, int TimeoutMs) {
@@ -345,6 +370,19 @@ bool ReadAvailable(int Fd, std::string& Buffer) {
     if (errno == EINTR) continue;
     return errno == EAGAIN || errno == EWOULDBLOCK;
   }
+}
+
+int TerminationSignalHandle() {
+  sigset_t Set;
+  sigemptyset(&Set);
+  sigaddset(&Set, SIGINT);
+  sigaddset(&Set, SIGTERM);
+  sigaddset(&Set, SIGHUP);
+  if (::sigprocmask(SIG_BLOCK, &Set, nullptr) != 0)
+    throw EOSError("Cannot watch for termination: " + SysErrorMessage(errno));
+  int Fd = ::signalfd(-1, &Set, SFD_CLOEXEC | SFD_NONBLOCK);
+  if (Fd < 0) throw EOSError("Cannot watch for termination: " + SysErrorMessage(errno));
+  return Fd;
 }
 
 void SleepMilliseconds(int Ms) {

@@ -81,8 +81,9 @@ private:
 // 2n+1 give n and a literal quote); other backslashes are kept.
 std::vector<std::string> SplitCommandLine(const std::string& Line);
 
-// The running program's full path.
-std::string ProgramPath();
+// The running program's command line as it was started (argv: the program as it
+// was named, then every argument).
+std::vector<std::string> ProgramArguments();
 
 // Waits up to TimeoutMs for any of Fds to become readable (or to close); returns the
 // indices of those that are, empty on timeout.
@@ -91,6 +92,11 @@ std::vector<size_t> WaitReadable(const std::vector<int>& Fds, int TimeoutMs);
 // Reads what is available on Fd without blocking and appends it to Buffer; false at
 // end of input.
 bool ReadAvailable(int Fd, std::string& Buffer);
+
+// Blocks SIGINT, SIGTERM and SIGHUP for this program and returns a descriptor that
+// becomes readable when one of them arrives, so that a program's own loop can end
+// in order. Programs started later get the default signal handling back.
+int TerminationSignalHandle();
 
 // Sleeps for a while (tests and tools that poll).
 void SleepMilliseconds(int Ms);

@@ -108,11 +108,5 @@ TEST(CommandLine, SplitsLikeTheClassicRules) {
   for (const TCase& C : Cases) EXPECT_EQ(SplitCommandLine(C.Line), C.Expected) << C.Line;
 }
 
-TEST(Process, ProgramPathIsThisTestProgram) {
-  std::string Path = ProgramPath();
-  EXPECT_EQ(Path.front(), '/');
-  EXPECT_NE(Path.find("platform_tests"), std::string::npos);
-}
-
 } // namespace
 } // namespace sumtrace
