@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Exception.h"
 #include "platform/core/Persistent.h"
 #include "platform/core/Stream.h"
 #include "platform/gfx/Canvas.h"

@@ -168,6 +168,9 @@ class TCanvas : public TPersistent {
 private:
   struct TImpl;
   friend struct TImpl;
+  // Rectangle, Ellipse and RoundRect: a box with elliptic corners of CornerW x
+  // CornerH (-1: the box's own size, an ellipse).
+  void DrawShape(const TRect& LogicalBox, int CornerW, int CornerH);
   TBitmap* FTarget = nullptr;
   TPen FPen;
   TBrush FBrush;
@@ -180,6 +183,22 @@ private:
   TRect FClip;            // device coordinates
   bool FClipSet = false;
   TPoint FWindowOrg;
+  int64_t FDashPos = 0;   // where a styled pen's pattern goes on at the next LineTo
+};
+
+// Everything SaveState keeps.
+struct TCanvas::TState {
+  TPen Pen;
+  TBrush Brush;
+  TFont Font;
+  TCopyMode CopyMode = cmSrcCopy;
+  TPoint PenPos;
+  unsigned TextAlign = TA_LEFT | TA_TOP;
+  int BreakExtra = 0;
+  int BreakCount = 0;
+  TRect Clip;
+  bool ClipSet = false;
+  TPoint WindowOrg;
 };
 
 // Saves a canvas's state and restores it when the scope ends.

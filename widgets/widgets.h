@@ -1,0 +1,12 @@
+#pragma once
+// The component suite's widgets: numeric helpers, base types and marks, date/time
+// formatting and the axis scale.
+
+#include "widgets/CrossHair.h"
+#include "widgets/DTLabel.h"
+#include "widgets/DateTimeFormat.h"
+#include "widgets/LumoTypes.h"
+#include "widgets/Marks.h"
+#include "widgets/NumericHelpers.h"
+#include "widgets/Scale.h"
+#include "widgets/TextLabel.h"
