@@ -1,6 +1,6 @@
 #pragma once
-// The component suite's widgets: numeric helpers, base types and marks, date/time
-// formatting and the axis scale.
+// The component suite's widgets: numeric and text helpers, base types and marks,
+// date/time formatting and the axis scale.
 
 #include "widgets/CrossHair.h"
 #include "widgets/DTLabel.h"
@@ -9,4 +9,5 @@
 #include "widgets/Marks.h"
 #include "widgets/NumericHelpers.h"
 #include "widgets/Scale.h"
+#include "widgets/TextHelpers.h"
 #include "widgets/TextLabel.h"
