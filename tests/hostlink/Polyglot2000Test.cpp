@@ -8,6 +8,7 @@
 #include "hostlink/Polyglot2000.h"
 #include "platform/core/ClassBuilder.h"
 #include "platform/core/Collection.h"
+#include "platform/core/StrUtils.h"
 #include "platform/core/Strings.h"
 #include "platform/os/ProgramPath.h"
 
@@ -305,6 +306,41 @@ TEST(TranslateComponent, NothingToTranslateIsHarmless) {
   TTranslatable Empty(nullptr);
   D.TranslateComponent(&Empty);
   EXPECT_EQ(Empty.Caption(), "");
+}
+
+} // namespace
+} // namespace sumtrace
+
+namespace sumtrace {
+namespace {
+
+// The translation files that ship with the program hold every text it asks for.
+TEST(ShippedTranslations, HoldEveryCaptionPageAndSetting) {
+  const std::vector<std::string> Keys = {
+      "Spectrum accumulation", "Exit", "Next", "Reset", "About", "Add Spectrum", "Animation", "Restart",
+      "Nr. of spectra", "Signal/Noise Ratio", "HomePage", "OK", "memo1", "memo2", "memo3", "memo4",
+      "HomePageURL", "$dlglanguage$"};
+  struct TCase {
+    const char* File;
+    const char* Language;
+  } Cases[] = {{"app/sumtrace.itl", "lgenglish"}, {"app/sumtrace.de.itl", "lggerman"}};
+  for (const TCase& C : Cases) {
+    TPolyglot2000 D("");
+    TFileStream S(std::string(SUMTRACE_SOURCE_DIR) + "/" + C.File, fmOpenRead);
+    D.LoadFromStream(S);
+    EXPECT_EQ(D.KeyList.size(), Keys.size()) << C.File;
+    for (const std::string& K : Keys) {
+      EXPECT_NE(std::find(D.KeyList.begin(), D.KeyList.end(), LowerCase(K)), D.KeyList.end()) << C.File << ": " << K;
+      EXPECT_FALSE(D.Translate(K).empty()) << C.File << ": " << K;
+    }
+    EXPECT_EQ(LowerCase(D.Translate("$dlglanguage$")), C.Language) << C.File;
+    for (int Step = 1; Step <= 4; ++Step) {
+      std::string Page = D.Translate("memo" + std::to_string(Step));
+      EXPECT_NE(Page.find("<b>"), std::string::npos) << C.File << " page " << Step;
+      EXPECT_EQ(Page.find('\n'), std::string::npos) << "line ends in a page become spaces";
+    }
+    EXPECT_EQ(D.Translate("HomePageURL").rfind("https://", 0), 0u) << C.File;
+  }
 }
 
 } // namespace
