@@ -29,55 +29,33 @@
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/gfx/Types.h"
+#include "platform/ui/InputTypes.h"
 
 namespace sumtrace {
 
 class TWinControl;
 class TPopupMenu;
 class TCustomForm;
+struct TSurface;
+
+// How a control behaves: what it does with mouse presses and whether it covers its
+// whole area when it paints.
+enum TControlStyleFlag : uint8_t {
+  csAcceptsControls,   // may hold child controls
+  csCaptureMouse,      // a press captures the mouse until release
+  csClickEvents,       // a left press and release inside fire Click
+  csOpaque,            // paints every pixel of its area
+  csDoubleClicks       // a second quick press fires DblClick
+};
+using TControlStyle = TSet<TControlStyleFlag>;
 
 enum TAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
 enum TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
 enum TVerticalAlignment : uint8_t { vaTop, vaBottom, vaCenter };
-enum TMouseButton : uint8_t { mbLeft, mbRight, mbMiddle };
-enum TShiftStateFlag : uint8_t { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
-using TShiftState = TSet<TShiftStateFlag>;
 
 extern const TEnumNames AlignNames;
 extern const TEnumNames AlignmentNames;
 extern const TEnumNames VerticalAlignmentNames;
-
-// Cursors: 0 the control's default, negative numbers the standard shapes, positive
-// numbers custom cursors registered with the screen.
-using TCursor = int;
-constexpr TCursor crDefault = 0;
-constexpr TCursor crNone = -1;
-constexpr TCursor crArrow = -2;
-constexpr TCursor crCross = -3;
-constexpr TCursor crIBeam = -4;
-constexpr TCursor crSizeNESW = -6;
-constexpr TCursor crSizeNS = -7;
-constexpr TCursor crSizeNWSE = -8;
-constexpr TCursor crSizeWE = -9;
-constexpr TCursor crUpArrow = -10;
-constexpr TCursor crHourGlass = -11;
-constexpr TCursor crDrag = -12;
-constexpr TCursor crNoDrop = -13;
-constexpr TCursor crHSplit = -14;
-constexpr TCursor crVSplit = -15;
-constexpr TCursor crMultiDrag = -16;
-constexpr TCursor crSQLWait = -17;
-constexpr TCursor crNo = -18;
-constexpr TCursor crAppStart = -19;
-constexpr TCursor crHelp = -20;
-constexpr TCursor crHandPoint = -21;
-constexpr TCursor crSizeAll = -22;
-
-// Virtual key codes.
-constexpr uint16_t VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_SHIFT = 0x10, VK_CONTROL = 0x11,
-                   VK_MENU = 0x12, VK_ESCAPE = 0x1B, VK_SPACE = 0x20, VK_PRIOR = 0x21, VK_NEXT = 0x22,
-                   VK_END = 0x23, VK_HOME = 0x24, VK_LEFT = 0x25, VK_UP = 0x26, VK_RIGHT = 0x27,
-                   VK_DOWN = 0x28, VK_INSERT = 0x2D, VK_DELETE = 0x2E, VK_F1 = 0x70;
 
 // Dialog codes: the keys a control wants to see itself inside a dialog.
 constexpr unsigned DLGC_WANTARROWS = 0x1;
@@ -124,11 +102,22 @@ class TControl : public TComponent {
   int ClientWidth() const { return ClientRect().Width(); }
   int ClientHeight() const { return ClientRect().Height(); }
   virtual void SetClientSize(int AWidth, int AHeight);
+  void SetClientWidth(int Value) { SetClientSize(Value, ClientHeight()); }
+  void SetClientHeight(int Value) { SetClientSize(ClientWidth(), Value); }
   // Client coordinates <-> screen coordinates (the screen of the top-level form).
   TPoint ClientToScreen(TPoint P) const;
   TPoint ScreenToClient(TPoint P) const;
-  // This control's client origin in the coordinates of its top-level form.
+  // This control's client origin in the coordinates of its top-level form (more
+  // exactly: of the outermost parent, whose surface it is painted on).
   TPoint FormOffset() const;
+  // The part of this control that can be seen, in the coordinates of the outermost
+  // parent: its bounds clipped by every parent. Empty when it is not showing.
+  TRect VisibleRect() const;
+  // Stacking among the parent's children: painted last and hit first, or the reverse.
+  void BringToFront();
+  void SendToBack();
+  TControlStyle ControlStyle() const { return FControlStyle; }
+  void SetControlStyle(TControlStyle Value) { FControlStyle = Value; }
 
   TAlign Align() const { return FAlign; }
   void SetAlign(TAlign Value);
@@ -163,7 +152,8 @@ class TControl : public TComponent {
 
   const std::string& Hint() const { return FHint; }
   void SetHint(const std::string& Value) { FHint = Value; }
-  bool ShowHint() const { return FShowHint; }
+  // Whether hints are shown: the parent's setting while ParentShowHint is on.
+  bool ShowHint() const;
   void SetShowHint(bool Value);
   bool ParentShowHint() const { return FParentShowHint; }
   void SetParentShowHint(bool Value);
@@ -181,6 +171,9 @@ class TControl : public TComponent {
   // Paints the control (and its children) onto Canvas with its top-left corner at
   // (X, Y), creating its surface first if it has none.
   void PaintTo(TCanvas* Canvas, int X, int Y);
+  // The image this control is shown in: its form's back buffer, or the surface of
+  // its own when it stands alone (created here when needed).
+  TBitmap* SurfaceBitmap();
 
   // Posts a private message to this control; it arrives through the message loop.
   void PostMessage(unsigned Msg, intptr_t WParam = 0, intptr_t LParam = 0);
@@ -199,6 +192,9 @@ class TControl : public TComponent {
   void DispatchMouseEnter();
   void DispatchMouseLeave();
   bool DispatchMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos);
+  // An accelerator key ('&' in a caption) typed on the form; true when this control
+  // took it.
+  virtual bool DialogChar(char Key);
 
   TMouseEvent OnMouseDown;
   TMouseMoveEvent OnMouseMove;
@@ -235,11 +231,43 @@ protected:
   // another canvas for PaintTo), whose origin and clip the caller has set up.
   virtual void PaintControl(TCanvas* Canvas);
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  void Loaded() override;
+  // Binds a control canvas to where this control is shown: its form's back buffer
+  // (origin and clip set to the control) or its own surface.
+  void BindCanvas(TCanvas* Canvas);
+  // Marks what was drawn through a control canvas outside painting for the next
+  // present.
+  void CanvasChanged();
+  // The outermost parent (itself when it has none).
+  TControl* RootControl() const;
+  // The paint surface of the outermost parent, created when Create is set.
+  TSurface* RootSurface(bool Create) const;
+  // True while the platform paints this control (Paint is running).
+  bool Painting() const { return FPaintDepth > 0; }
 
   friend class TWinControl;
   friend class TApplication;
+  friend class TCustomForm;
+  friend struct TSurface;
+  friend class TControlPainter;
 
 private:
+  void UpdateFromParent();
+  void ParentFontChangedInternal();
+  void CreateOwnSurface();
+  TControlStyle FControlStyle{csCaptureMouse, csClickEvents, csDoubleClicks};
+  std::unique_ptr<TSurface> FSurface;   // only on a control without a parent
+  int FPaintDepth = 0;
+  bool FUpdatingFont = false;
+  bool FUpdatingColor = false;
+  bool FLeftPressed = false;            // a left press began on this control
+  bool FRealigning = false;
+  // Where the control canvas was last bound (rebound only when this changes, so
+  // that a clip the caller narrowed survives between calls).
+  TBitmap* FBindTarget = nullptr;
+  TPoint FBindOrigin;
+  TRect FBindClip;
+  bool FBindValid = false;
   int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
   TAlign FAlign = alNone;
   bool FVisible = true;
@@ -270,6 +298,7 @@ class TGraphicControl : public TControl {
 
 protected:
   void PaintControl(TCanvas* Canvas) override;
+  void FontChanged() override;
 
 private:
   std::unique_ptr<TCanvas> FCanvas;
@@ -300,6 +329,11 @@ class TWinControl : public TControl {
   void SetTabStop(bool Value) { FTabStop = Value; }
   virtual unsigned DialogCode() const { return 0; }
 
+  // Focus moves among the children that can take it, in the order they were added.
+  TWinControl* FindNextControl(TWinControl* Current, bool GoForward) const;
+  void SelectNext(TWinControl* Current, bool GoForward);
+  bool ContainsControl(const TControl* Control) const;
+
   // Aligns the children (alTop, alBottom, alLeft, alRight, alClient) in the client
   // area, in that order, each group in order of position.
   void Realign();
@@ -326,15 +360,26 @@ protected:
   virtual void DoEnter();
   virtual void DoExit();
   virtual void AlignControls(TRect& ClientArea);
+  // The part of the client area that aligned children share (a panel leaves out
+  // its bevels).
+  virtual void AdjustClientRect(TRect& Rect) const;
   // Paints the control's own face (before its children).
   virtual void PaintWindow(TCanvas* Canvas);
   void PaintControl(TCanvas* Canvas) override;
   void FontChanged() override;
   void ColorChanged() override;
   void VisibleChanged() override;
+  void EnabledChanged() override;
+  void Loaded() override;
+  void Resize() override;
+  // Allocates the surface of this control and its windowed children (CreateWnd on
+  // each); the reverse for DestroyHandle.
+  void CreateHandle();
+  void DestroyHandle();
 
   friend class TControl;
   friend class TApplication;
+  friend class TCustomForm;
 
 private:
   std::vector<TControl*> FControls;
@@ -355,6 +400,7 @@ class TCustomControl : public TWinControl {
 
 protected:
   void PaintWindow(TCanvas* Canvas) override;
+  void FontChanged() override;
 
 private:
   std::unique_ptr<TCanvas> FCanvas;

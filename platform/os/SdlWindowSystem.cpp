@@ -1,0 +1,450 @@
+#include "platform/os/SdlWindowSystem.h"
+
+#include <SDL.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "platform/core/CodePage.h"
+#include "platform/gfx/Bitmap.h"
+
+namespace sumtrace {
+
+namespace {
+
+uint16_t KeyToVirtualKey(SDL_Keycode K) {
+  if (K >= SDLK_a && K <= SDLK_z) return static_cast<uint16_t>('A' + (K - SDLK_a));
+  if (K >= SDLK_0 && K <= SDLK_9) return static_cast<uint16_t>('0' + (K - SDLK_0));
+  if (K >= SDLK_F1 && K <= SDLK_F12) return static_cast<uint16_t>(VK_F1 + (K - SDLK_F1));
+  switch (K) {
+    case SDLK_BACKSPACE: return VK_BACK;
+    case SDLK_TAB: return VK_TAB;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return VK_RETURN;
+    case SDLK_ESCAPE: return VK_ESCAPE;
+    case SDLK_SPACE: return VK_SPACE;
+    case SDLK_PAGEUP: return VK_PRIOR;
+    case SDLK_PAGEDOWN: return VK_NEXT;
+    case SDLK_END: return VK_END;
+    case SDLK_HOME: return VK_HOME;
+    case SDLK_LEFT: return VK_LEFT;
+    case SDLK_UP: return VK_UP;
+    case SDLK_RIGHT: return VK_RIGHT;
+    case SDLK_DOWN: return VK_DOWN;
+    case SDLK_INSERT: return VK_INSERT;
+    case SDLK_DELETE: return VK_DELETE;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return VK_SHIFT;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return VK_CONTROL;
+    case SDLK_LALT:
+    case SDLK_RALT: return VK_MENU;
+    default: return 0;
+  }
+}
+
+TShiftState ModifierState() {
+  SDL_Keymod M = SDL_GetModState();
+  TShiftState S;
+  if (M & KMOD_SHIFT) S.Include(ssShift);
+  if (M & KMOD_CTRL) S.Include(ssCtrl);
+  if (M & KMOD_ALT) S.Include(ssAlt);
+  return S;
+}
+
+TMouseButton ToButton(uint8_t B) {
+  if (B == SDL_BUTTON_RIGHT) return mbRight;
+  if (B == SDL_BUTTON_MIDDLE) return mbMiddle;
+  return mbLeft;
+}
+
+SDL_SystemCursor SystemCursorFor(TCursor C) {
+  switch (C) {
+    case crIBeam: return SDL_SYSTEM_CURSOR_IBEAM;
+    case crHourGlass:
+    case crSQLWait: return SDL_SYSTEM_CURSOR_WAIT;
+    case crAppStart: return SDL_SYSTEM_CURSOR_WAITARROW;
+    case crCross: return SDL_SYSTEM_CURSOR_CROSSHAIR;
+    case crSizeNWSE: return SDL_SYSTEM_CURSOR_SIZENWSE;
+    case crSizeNESW: return SDL_SYSTEM_CURSOR_SIZENESW;
+    case crSizeWE:
+    case crHSplit: return SDL_SYSTEM_CURSOR_SIZEWE;
+    case crSizeNS:
+    case crVSplit:
+    case crUpArrow: return SDL_SYSTEM_CURSOR_SIZENS;
+    case crSizeAll: return SDL_SYSTEM_CURSOR_SIZEALL;
+    case crNo:
+    case crNoDrop: return SDL_SYSTEM_CURSOR_NO;
+    case crHandPoint: return SDL_SYSTEM_CURSOR_HAND;
+    default: return SDL_SYSTEM_CURSOR_ARROW;
+  }
+}
+
+// A surface that shares a bitmap's pixels (0x00RRGGBB words); with Alpha the
+// pixels are copied and the transparent colour gets alpha 0.
+SDL_Surface* WrapBitmap(const TBitmap& B) {
+  return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(B.Bits()), B.Width(), B.Height(), 32,
+                                            B.Width() * 4, SDL_PIXELFORMAT_RGB888);
+}
+
+SDL_Surface* AlphaSurface(const TBitmap& B, TColor Transparent) {
+  SDL_Surface* S = SDL_CreateRGBSurfaceWithFormat(0, B.Width(), B.Height(), 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!S) return nullptr;
+  uint32_t Key = TBitmap::ColorToPixel(ColorToRGB(Transparent));
+  for (int Y = 0; Y < B.Height(); ++Y) {
+    auto* Row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(S->pixels) + Y * S->pitch);
+    for (int X = 0; X < B.Width(); ++X) {
+      uint32_t P = B.ScanLine(Y)[X] & 0xFFFFFF;
+      Row[X] = P == Key ? 0 : (0xFF000000u | P);
+    }
+  }
+  return S;
+}
+
+} // namespace
+
+struct TSdlWindowSystem::TImpl {
+  uint32_t WakeEvent = 0;
+  std::map<int, SDL_Cursor*> SystemCursors;
+  std::map<const TBitmap*, SDL_Cursor*> CustomCursors;
+  bool CursorHidden = false;
+
+  // The waker thread: polls the watched descriptors while the loop sleeps in SDL.
+  std::thread Waker;
+  std::mutex Lock;
+  std::condition_variable Armed;
+  std::vector<int> WatchFds;
+  bool Arm = false;
+  bool Quit = false;
+  int Pipe[2] = {-1, -1};
+
+  void WakerMain() {
+    std::unique_lock<std::mutex> L(Lock);
+    while (!Quit) {
+      Armed.wait(L, [this] { return Arm || Quit; });
+      if (Quit) break;
+      std::vector<pollfd> P;
+      P.push_back({Pipe[0], POLLIN, 0});
+      for (int Fd : WatchFds) P.push_back({Fd, POLLIN, 0});
+      L.unlock();
+      int N;
+      do {
+        N = poll(P.data(), P.size(), -1);
+      } while (N < 0 && errno == EINTR);
+      bool Ready = false;
+      for (size_t I = 1; I < P.size(); ++I)
+        if (P[I].revents) Ready = true;
+      if (P[0].revents & POLLIN) {
+        char Buf[64];
+        while (read(Pipe[0], Buf, sizeof Buf) == static_cast<ssize_t>(sizeof Buf)) {
+        }
+      }
+      L.lock();
+      if (Ready) {
+        // One wake-up, then quiet until the loop has looked and arms us again.
+        Arm = false;
+        SDL_Event E{};
+        E.type = WakeEvent;
+        SDL_PushEvent(&E);
+      }
+    }
+  }
+
+  void Interrupt() {
+    char C = 1;
+    if (Pipe[1] >= 0) (void)!write(Pipe[1], &C, 1);
+  }
+
+  SDL_Cursor* CursorFor(TCursor C, const TCursorImage* Custom) {
+    if (Custom && Custom->Image) {
+      const TBitmap* Key = Custom->Image.get();
+      auto It = CustomCursors.find(Key);
+      if (It != CustomCursors.end()) return It->second;
+      TColor T = Custom->TransparentColor == clNone ? Key->TransparentColor() : Custom->TransparentColor;
+      SDL_Surface* S = AlphaSurface(*Key, T);
+      SDL_Cursor* Cur = S ? SDL_CreateColorCursor(S, Custom->HotSpot.X, Custom->HotSpot.Y) : nullptr;
+      if (S) SDL_FreeSurface(S);
+      CustomCursors[Key] = Cur;
+      return Cur;
+    }
+    SDL_SystemCursor Id = SystemCursorFor(C);
+    auto It = SystemCursors.find(Id);
+    if (It != SystemCursors.end()) return It->second;
+    SDL_Cursor* Cur = SDL_CreateSystemCursor(Id);
+    SystemCursors[Id] = Cur;
+    return Cur;
+  }
+};
+
+namespace {
+
+class TSdlWindow : public TNativeWindow {
+public:
+  TSdlWindow(TSdlWindowSystem::TImpl* System, const TWindowParams& P) : FSystem(System) {
+    Uint32 Flags = SDL_WINDOW_HIDDEN;
+    if (P.Kind == wkPopup) Flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
+    else if (P.Kind == wkTooltip) Flags |= SDL_WINDOW_TOOLTIP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
+    else {
+      if (!P.Decorated) Flags |= SDL_WINDOW_BORDERLESS;
+      if (P.Resizable) Flags |= SDL_WINDOW_RESIZABLE;
+    }
+    FBounds = P.Bounds;
+    FWindow = SDL_CreateWindow(ToUtf8(P.Title).c_str(), P.Bounds.Left, P.Bounds.Top, std::max(1, P.Bounds.Width()),
+                               std::max(1, P.Bounds.Height()), Flags);
+    if (!FWindow) throw EWindowSystemError(std::string("Cannot create a window: ") + SDL_GetError());
+  }
+  ~TSdlWindow() override {
+    if (FWindow) SDL_DestroyWindow(FWindow);
+  }
+  uint32_t Id() const override { return SDL_GetWindowID(FWindow); }
+  void SetTitle(const std::string& Title) override { SDL_SetWindowTitle(FWindow, ToUtf8(Title).c_str()); }
+  void SetBounds(const TRect& B) override {
+    FBounds = B;
+    SDL_SetWindowPosition(FWindow, B.Left, B.Top);
+    SDL_SetWindowSize(FWindow, std::max(1, B.Width()), std::max(1, B.Height()));
+  }
+  TRect Bounds() const override {
+    if (!FVisible) return FBounds;
+    int X = 0, Y = 0, W = 0, H = 0;
+    SDL_GetWindowPosition(FWindow, &X, &Y);
+    SDL_GetWindowSize(FWindow, &W, &H);
+    return sumtrace::Bounds(X, Y, W, H);
+  }
+  void SetVisible(bool Value) override {
+    if (Value == FVisible) return;
+    FVisible = Value;
+    if (Value) {
+      SDL_ShowWindow(FWindow);
+      SDL_SetWindowPosition(FWindow, FBounds.Left, FBounds.Top);
+    } else {
+      SDL_HideWindow(FWindow);
+    }
+  }
+  bool Visible() const override { return FVisible; }
+  void Raise() override { SDL_RaiseWindow(FWindow); }
+  void Present(const TBitmap& Buffer, const TRect& Area) override {
+    SDL_Surface* Target = SDL_GetWindowSurface(FWindow);
+    if (!Target) return;
+    SDL_Surface* Source = WrapBitmap(Buffer);
+    if (!Source) return;
+    TRect R = Area.Intersect(Rect(0, 0, std::min(Buffer.Width(), Target->w), std::min(Buffer.Height(), Target->h)));
+    if (!R.IsEmpty()) {
+      SDL_Rect S{R.Left, R.Top, R.Width(), R.Height()};
+      SDL_Rect D = S;
+      SDL_BlitSurface(Source, &S, Target, &D);
+      SDL_UpdateWindowSurfaceRects(FWindow, &S, 1);
+    }
+    SDL_FreeSurface(Source);
+  }
+  void SetCursor(TCursor Cursor, const TCursorImage* Custom) override {
+    if (Cursor == crNone) {
+      SDL_ShowCursor(SDL_DISABLE);
+      FSystem->CursorHidden = true;
+      return;
+    }
+    if (FSystem->CursorHidden) {
+      SDL_ShowCursor(SDL_ENABLE);
+      FSystem->CursorHidden = false;
+    }
+    if (SDL_Cursor* C = FSystem->CursorFor(Cursor, Custom)) SDL_SetCursor(C);
+  }
+  void SetIcon(const TBitmap& Icon) override {
+    SDL_Surface* S = AlphaSurface(Icon, Icon.Transparent() ? Icon.TransparentColor() : clNone);
+    if (!S) return;
+    SDL_SetWindowIcon(FWindow, S);
+    SDL_FreeSurface(S);
+  }
+private:
+  TSdlWindowSystem::TImpl* FSystem;
+  SDL_Window* FWindow = nullptr;
+  TRect FBounds;
+  bool FVisible = false;
+};
+
+} // namespace
+
+TSdlWindowSystem::TSdlWindowSystem() : FImpl(std::make_unique<TImpl>()) {
+  // A click that activates a window is a click too; closing the last window is a
+  // matter for the program, not an automatic quit.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint("SDL_QUIT_ON_LAST_WINDOW_CLOSE", "0");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    throw EWindowSystemError(std::string("Cannot open the display: ") + SDL_GetError());
+  FImpl->WakeEvent = SDL_RegisterEvents(1);
+  if (pipe(FImpl->Pipe) != 0) FImpl->Pipe[0] = FImpl->Pipe[1] = -1;
+  SDL_StartTextInput();
+}
+
+TSdlWindowSystem::~TSdlWindowSystem() {
+  if (FImpl->Waker.joinable()) {
+    {
+      std::lock_guard<std::mutex> G(FImpl->Lock);
+      FImpl->Quit = true;
+    }
+    FImpl->Interrupt();
+    FImpl->Armed.notify_all();
+    FImpl->Waker.join();
+  }
+  for (int Fd : FImpl->Pipe)
+    if (Fd >= 0) close(Fd);
+  for (auto& [K, C] : FImpl->SystemCursors)
+    if (C) SDL_FreeCursor(C);
+  for (auto& [K, C] : FImpl->CustomCursors)
+    if (C) SDL_FreeCursor(C);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+std::unique_ptr<TNativeWindow> TSdlWindowSystem::CreateNativeWindow(const TWindowParams& Params) {
+  return std::make_unique<TSdlWindow>(FImpl.get(), Params);
+}
+
+TSize TSdlWindowSystem::ScreenSize() const {
+  SDL_DisplayMode M;
+  if (SDL_GetDesktopDisplayMode(0, &M) != 0) return {1024, 768};
+  return {M.w, M.h};
+}
+
+bool TSdlWindowSystem::PollEvent(TInputEvent& Out) {
+  if (!FPendingChars.empty()) {
+    Out = FPendingChars.front();
+    FPendingChars.erase(FPendingChars.begin());
+    return true;
+  }
+  SDL_Event E;
+  while (SDL_PollEvent(&E)) {
+    Out = TInputEvent();
+    switch (E.type) {
+      case SDL_QUIT:
+        Out.Kind = ikQuit;
+        return true;
+      case SDL_MOUSEMOTION:
+        Out.Kind = ikMouseMove;
+        Out.Window = E.motion.windowID;
+        Out.X = E.motion.x;
+        Out.Y = E.motion.y;
+        Out.Shift = ModifierState();
+        return true;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        Out.Kind = E.type == SDL_MOUSEBUTTONDOWN ? ikMouseDown : ikMouseUp;
+        Out.Window = E.button.windowID;
+        Out.X = E.button.x;
+        Out.Y = E.button.y;
+        Out.Button = ToButton(E.button.button);
+        Out.Clicks = E.button.clicks;
+        Out.Shift = ModifierState();
+        return true;
+      case SDL_MOUSEWHEEL: {
+        Out.Kind = ikMouseWheel;
+        Out.Window = E.wheel.windowID;
+        int Y = E.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -E.wheel.y : E.wheel.y;
+        Out.WheelDelta = Y * 120;
+        SDL_GetMouseState(&Out.X, &Out.Y);
+        Out.Shift = ModifierState();
+        return true;
+      }
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        uint16_t VK = KeyToVirtualKey(E.key.keysym.sym);
+        if (!VK) continue;
+        Out.Kind = E.type == SDL_KEYDOWN ? ikKeyDown : ikKeyUp;
+        Out.Window = E.key.windowID;
+        Out.Key = VK;
+        Out.Shift = ModifierState();
+        // Control characters come as keys only; typed text comes separately.
+        if (E.type == SDL_KEYDOWN && (VK == VK_RETURN || VK == VK_BACK || VK == VK_ESCAPE || VK == VK_TAB)) {
+          TInputEvent Char;
+          Char.Kind = ikChar;
+          Char.Window = Out.Window;
+          Char.Char = VK == VK_RETURN ? '\r' : VK == VK_BACK ? '\b' : VK == VK_ESCAPE ? '\x1b' : '\t';
+          FPendingChars.push_back(Char);
+        }
+        return true;
+      }
+      case SDL_TEXTINPUT: {
+        std::string Text = FromUtf8(E.text.text);
+        if (Text.empty()) continue;
+        for (size_t I = 1; I < Text.size(); ++I) {
+          TInputEvent More;
+          More.Kind = ikChar;
+          More.Window = E.text.windowID;
+          More.Char = Text[I];
+          FPendingChars.push_back(More);
+        }
+        Out.Kind = ikChar;
+        Out.Window = E.text.windowID;
+        Out.Char = Text[0];
+        return true;
+      }
+      case SDL_WINDOWEVENT: {
+        Out.Window = E.window.windowID;
+        SDL_Window* W = SDL_GetWindowFromID(E.window.windowID);
+        auto BoundsOf = [W] {
+          int X = 0, Y = 0, Wd = 0, H = 0;
+          if (W) {
+            SDL_GetWindowPosition(W, &X, &Y);
+            SDL_GetWindowSize(W, &Wd, &H);
+          }
+          return Bounds(X, Y, Wd, H);
+        };
+        switch (E.window.event) {
+          case SDL_WINDOWEVENT_CLOSE: Out.Kind = ikClose; return true;
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_RESTORED: Out.Kind = ikExpose; return true;
+          case SDL_WINDOWEVENT_MOVED: Out.Kind = ikMoved; Out.Bounds = BoundsOf(); return true;
+          case SDL_WINDOWEVENT_SIZE_CHANGED: Out.Kind = ikResized; Out.Bounds = BoundsOf(); return true;
+          case SDL_WINDOWEVENT_LEAVE: Out.Kind = ikMouseLeave; return true;
+          case SDL_WINDOWEVENT_FOCUS_LOST: Out.Kind = ikFocusLost; return true;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: Out.Kind = ikFocusGained; return true;
+          default: continue;
+        }
+      }
+      default:
+        continue;   // wake-ups and events nobody needs
+    }
+  }
+  return false;
+}
+
+void TSdlWindowSystem::Wait(int TimeoutMs, const std::vector<int>& Fds, std::vector<int>& Ready) {
+  Ready.clear();
+  if (!FPendingChars.empty()) return;
+  if (!Fds.empty()) {
+    if (!FImpl->Waker.joinable()) FImpl->Waker = std::thread([this] { FImpl->WakerMain(); });
+    {
+      std::lock_guard<std::mutex> G(FImpl->Lock);
+      FImpl->WatchFds = Fds;
+      FImpl->Arm = true;
+    }
+    FImpl->Interrupt();   // a poll in progress picks up the new set
+    FImpl->Armed.notify_all();
+  }
+  if (TimeoutMs < 0) SDL_WaitEvent(nullptr);
+  else SDL_WaitEventTimeout(nullptr, TimeoutMs);
+  if (Fds.empty()) return;
+  {
+    std::lock_guard<std::mutex> G(FImpl->Lock);
+    FImpl->Arm = false;
+  }
+  FImpl->Interrupt();
+  std::vector<pollfd> P;
+  for (int Fd : Fds) P.push_back({Fd, POLLIN, 0});
+  if (poll(P.data(), P.size(), 0) > 0)
+    for (const pollfd& Q : P)
+      if (Q.revents) Ready.push_back(Q.fd);
+  SDL_FlushEvent(FImpl->WakeEvent);
+}
+
+void TSdlWindowSystem::ShowMessageBox(const std::string& Title, const std::string& Text, bool IsError) {
+  SDL_ShowSimpleMessageBox(IsError ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION, ToUtf8(Title).c_str(),
+                           ToUtf8(Text).c_str(), nullptr);
+}
+
+} // namespace sumtrace

@@ -1,0 +1,197 @@
+#include "platform/ui/SpeedButton.h"
+
+#include <cctype>
+
+#include "platform/core/ClassBuilder.h"
+#include "platform/ui/Draw3D.h"
+#include "platform/ui/Menus.h"
+
+namespace sumtrace {
+
+const TClassInfo& TSpeedButton::StaticClass() {
+  static const TClassInfo Info = TClassBuilder<TSpeedButton>("TSpeedButton", &TGraphicControl::StaticClass())
+      .Creatable()
+      .Object("Glyph", &TSpeedButton::Glyph)
+      .Integer("NumGlyphs", &TSpeedButton::NumGlyphs, &TSpeedButton::SetNumGlyphs, 1)
+      .Integer("GroupIndex", &TSpeedButton::GroupIndex, &TSpeedButton::SetGroupIndex, 0)
+      .Boolean("AllowAllUp", &TSpeedButton::AllowAllUp, &TSpeedButton::SetAllowAllUp, false)
+      .Boolean("Down", &TSpeedButton::Down, &TSpeedButton::SetDown, false)
+      .Boolean("Flat", &TSpeedButton::Flat, &TSpeedButton::SetFlat, false)
+      .Enum("Layout", &TSpeedButton::Layout, &TSpeedButton::SetLayout, ButtonLayoutNames, blGlyphLeft)
+      .Integer("Margin", &TSpeedButton::Margin, &TSpeedButton::SetMargin, -1)
+      .Integer("Spacing", &TSpeedButton::Spacing, &TSpeedButton::SetSpacing, 4)
+      .Boolean("Transparent", &TSpeedButton::Transparent, &TSpeedButton::SetTransparent, true);
+  return Info;
+}
+SUMTRACE_REGISTER_CLASS(TSpeedButton)
+
+TSpeedButton::TSpeedButton(TComponent* AOwner) : TGraphicControl(AOwner) {
+  // The button decides itself when a release is a click.
+  SetControlStyle(TControlStyle{csCaptureMouse, csDoubleClicks});
+  SetBounds(0, 0, 23, 22);
+}
+
+TSpeedButton::~TSpeedButton() = default;
+
+void TSpeedButton::SetGlyph(TBitmap* Value) {
+  FGlyph.SetGlyph(Value);
+  Invalidate();
+}
+
+void TSpeedButton::SetNumGlyphs(int Value) {
+  FGlyph.SetNumGlyphs(Value);
+  Invalidate();
+}
+
+void TSpeedButton::SetGroupIndex(int Value) {
+  if (Value == FGroupIndex) return;
+  FGroupIndex = Value;
+  UpdateExclusive();
+}
+
+void TSpeedButton::SetAllowAllUp(bool Value) {
+  if (Value == FAllowAllUp) return;
+  FAllowAllUp = Value;
+  // The group shares the setting.
+  if (Parent() && FGroupIndex != 0)
+    for (int I = 0; I < Parent()->ControlCount(); ++I)
+      if (auto* B = dynamic_cast<TSpeedButton*>(Parent()->Controls(I)); B && B != this && B->FGroupIndex == FGroupIndex)
+        B->FAllowAllUp = Value;
+}
+
+void TSpeedButton::SetDown(bool Value) {
+  if (FGroupIndex == 0) Value = false;
+  if (Value == FDown) return;
+  // The last button of a group that allows no all-up state stays down.
+  if (FDown && !Value && !FAllowAllUp) return;
+  FDown = Value;
+  if (Value) UpdateExclusive();
+  Invalidate();
+}
+
+void TSpeedButton::UpdateExclusive() {
+  if (!FDown || FGroupIndex == 0 || !Parent()) return;
+  for (int I = 0; I < Parent()->ControlCount(); ++I) {
+    auto* B = dynamic_cast<TSpeedButton*>(Parent()->Controls(I));
+    if (!B || B == this || B->FGroupIndex != FGroupIndex || !B->FDown) continue;
+    B->FDown = false;
+    B->Invalidate();
+  }
+}
+
+void TSpeedButton::SetFlat(bool Value) {
+  if (Value == FFlat) return;
+  FFlat = Value;
+  Invalidate();
+}
+
+void TSpeedButton::SetLayout(TButtonLayout Value) {
+  if (Value == FLayout) return;
+  FLayout = Value;
+  Invalidate();
+}
+
+void TSpeedButton::SetMargin(int Value) {
+  if (Value < -1) Value = -1;
+  if (Value == FMargin) return;
+  FMargin = Value;
+  Invalidate();
+}
+
+void TSpeedButton::SetSpacing(int Value) {
+  if (Value < -1) Value = -1;
+  if (Value == FSpacing) return;
+  FSpacing = Value;
+  Invalidate();
+}
+
+void TSpeedButton::SetTransparent(bool Value) {
+  if (Value == FTransparent) return;
+  FTransparent = Value;
+  Invalidate();
+}
+
+TButtonState TSpeedButton::State() const {
+  if (!Enabled()) return bsDisabled;
+  if (FPressed && FInside) return bsDown;
+  if (FDown) return bsExclusive;
+  return bsUp;
+}
+
+void TSpeedButton::Click() { TGraphicControl::Click(); }
+
+bool TSpeedButton::DialogChar(char Key) {
+  char Hot = GetHotkey(Caption());
+  if (!Hot || Hot != static_cast<char>(std::toupper(static_cast<unsigned char>(Key))) || !Enabled() || !Visible())
+    return false;
+  Toggle();
+  Click();
+  return true;
+}
+
+void TSpeedButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  TGraphicControl::MouseDown(Button, Shift, X, Y);
+  if (Button != mbLeft || !Enabled()) return;
+  FPressed = true;
+  FInside = true;
+  Invalidate();
+}
+
+void TSpeedButton::MouseMove(TShiftState Shift, int X, int Y) {
+  TGraphicControl::MouseMove(Shift, X, Y);
+  if (!FPressed) return;
+  bool Inside = X >= 0 && Y >= 0 && X < Width() && Y < Height();
+  if (Inside == FInside) return;
+  FInside = Inside;
+  Invalidate();
+}
+
+void TSpeedButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  TGraphicControl::MouseUp(Button, Shift, X, Y);
+  if (Button != mbLeft || !FPressed) return;
+  FPressed = false;
+  bool Inside = X >= 0 && Y >= 0 && X < Width() && Y < Height();
+  FInside = false;
+  Invalidate();
+  if (!Inside) return;
+  Toggle();
+  Click();
+}
+
+void TSpeedButton::Toggle() {
+  // Down flips before the click; the handler sees the new state.
+  if (FGroupIndex == 0) return;
+  if (!FDown) SetDown(true);
+  else if (FAllowAllUp) SetDown(false);
+}
+
+void TSpeedButton::MouseEnter() {
+  TGraphicControl::MouseEnter();
+  if (FFlat) Invalidate();
+}
+
+void TSpeedButton::MouseLeave() {
+  TGraphicControl::MouseLeave();
+  if (FFlat) Invalidate();
+}
+
+void TSpeedButton::Paint() {
+  TCanvas* C = Canvas();
+  TButtonState S = State();
+  TRect R = ClientRect();
+  bool Sunken = S == bsDown || S == bsExclusive;
+  if (!FFlat) {
+    R = DrawButtonFace(C, R, Sunken);
+  } else {
+    if (!FTransparent) FillSolid(C, R, Color());
+    if (Sunken || (MouseInControl() && S != bsDisabled)) R = DrawThinEdge(C, R, !Sunken);
+    else R = R.Inflate(-1, -1);
+  }
+  // A button that stays down shows a dithered face, as classic toggles do.
+  if (S == bsExclusive && (!FFlat || !MouseInControl())) FillDithered(C, R, clBtnFace, clBtnHighlight);
+  TPoint Offset = Sunken ? Point(1, 1) : Point(0, 0);
+  C->Font()->Assign(Font());
+  FGlyph.Draw(C, R, Offset, Caption(), FLayout, FMargin, FSpacing, S);
+}
+
+} // namespace sumtrace

@@ -1,0 +1,71 @@
+#pragma once
+// A speed button: a button without focus that paints on its parent, with a glyph
+// and a caption. Buttons with the same non-zero GroupIndex on one parent act as a
+// group: a click puts the button down and the others of the group up; with
+// AllowAllUp a click on a button that is down puts it up again. Click fires after
+// Down has changed. Setting Down from code fires no click.
+
+#include "platform/ui/ButtonGlyph.h"
+#include "platform/ui/Control.h"
+
+namespace sumtrace {
+
+class TSpeedButton : public TGraphicControl {
+  SUMTRACE_CLASS(TSpeedButton)
+  explicit TSpeedButton(TComponent* AOwner);
+  ~TSpeedButton() override;
+
+  TBitmap* Glyph() { return FGlyph.Glyph(); }
+  void SetGlyph(TBitmap* Value);
+  int NumGlyphs() const { return FGlyph.NumGlyphs(); }
+  void SetNumGlyphs(int Value);
+  int GroupIndex() const { return FGroupIndex; }
+  void SetGroupIndex(int Value);
+  bool AllowAllUp() const { return FAllowAllUp; }
+  void SetAllowAllUp(bool Value);
+  bool Down() const { return FDown; }
+  void SetDown(bool Value);
+  bool Flat() const { return FFlat; }
+  void SetFlat(bool Value);
+  TButtonLayout Layout() const { return FLayout; }
+  void SetLayout(TButtonLayout Value);
+  int Margin() const { return FMargin; }
+  void SetMargin(int Value);
+  int Spacing() const { return FSpacing; }
+  void SetSpacing(int Value);
+  bool Transparent() const { return FTransparent; }
+  void SetTransparent(bool Value);
+
+  // The look it has now: up, disabled, pressed or staying down.
+  TButtonState State() const;
+  // Fires OnClick, as a click with the mouse does (without changing Down).
+  void Click() override;
+  void Paint() override;
+  bool DialogChar(char Key) override;
+
+protected:
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseMove(TShiftState Shift, int X, int Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseEnter() override;
+  void MouseLeave() override;
+
+private:
+  // What a click does to Down.
+  void Toggle();
+  // Puts the other buttons of the group up.
+  void UpdateExclusive();
+  TButtonGlyph FGlyph;
+  int FGroupIndex = 0;
+  bool FAllowAllUp = false;
+  bool FDown = false;
+  bool FFlat = false;
+  TButtonLayout FLayout = blGlyphLeft;
+  int FMargin = -1;
+  int FSpacing = 4;
+  bool FTransparent = true;
+  bool FPressed = false;    // the left button went down on it and is held
+  bool FInside = false;     // the pointer is inside while pressed
+};
+
+} // namespace sumtrace
