@@ -82,6 +82,7 @@ TkdbCustomDemon::TkdbCustomDemon(TComponent* AOwner)
 }
 
 TkdbCustomDemon::~TkdbCustomDemon() {
+  if (FQuitTimer) Application->KillTimer(FQuitTimer);
   PendingReplies.clear();
   DestroyHiddenWindow();
   FLock.reset();
@@ -124,6 +125,8 @@ uint32_t TkdbCustomDemon::WindowHandle() const { return FEndpoint ? FEndpoint->H
 
 void TkdbCustomDemon::WindowReadable() {
   if (FEndpoint) FEndpoint->ProcessIncoming();
+  // The loop calls a copy of this watch's callback, so the component may end here.
+  if (FQuitPending && FSendDepth == 0) delete this;
 }
 
 int TkdbCustomDemon::ParamCount() const { return std::max(Params.Count() - 1, 0); }
@@ -220,12 +223,13 @@ void TkdbCustomDemon::QuitRequested() {
   FQuitPending = true;
   // The component ends itself once the message has been handled and no send of its
   // own is under way: from a timer of the message loop.
-  auto TimerId = std::make_shared<int>(0);
-  *TimerId = Application->SetTimer(1, [this, TimerId] {
-    if (FSendDepth > 0) return;
-    Application->KillTimer(*TimerId);
-    delete this;
-  });
+  try {
+    FQuitTimer = Application->SetTimer(1, [this] {
+      if (FSendDepth == 0) delete this;
+    });
+  } catch (const EOutOfResources&) {
+    // No timer to be had: the next message at the hidden window ends it instead.
+  }
 }
 
 bool TkdbCustomDemon::Request(TTutorixMessageStream& Msg, TTutorixMessageStream& Reply) {

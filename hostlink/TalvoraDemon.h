@@ -129,6 +129,7 @@ private:
   int FWatchId = 0;
   int FSendDepth = 0;
   bool FQuitPending = false;
+  int FQuitTimer = 0;
   int64_t FLastStamp = 0;
 };
 

@@ -266,6 +266,34 @@ TEST_F(DemonTest, APermittedQuitEndsTheComponentAndTheApplication) {
   EXPECT_FALSE(EndpointAlive(Window));
 }
 
+TEST_F(DemonTest, WithoutATimerTheNextMessageEndsAPermittedQuit) {
+  TkdbDemonClient* D = NewDemon();
+  D->SetUseTalvoraServer(false);
+  uint32_t Window = D->WindowHandle();
+  // Refuse every further timer: one that never fires fills the last place.
+  int MaxTimers = Application->MaxTimers();
+  int Blocker = Application->SetTimer(1000000, [] {});
+  Application->SetMaxTimers(Application->TimerCount());
+  TCopyData Quit{1, TX_QUIT, std::string(8, '\0') + "\x01"};
+  D->ReceiveCopyData(Quit);
+  EXPECT_EQ(Owner->ComponentCount(), 1);
+  // Another program's message wakes the hidden window, which then ends.
+  std::thread Peer([Window] {
+    TEndpoint Other("Peer", "");
+    uint32_t Result;
+    Other.SendCopyData(Window, 5000, std::string(8, '\0'), Result, 5000);
+  });
+  for (int I = 0; I < 500 && Owner->ComponentCount() > 0; ++I) {
+    Application->ResetTerminated();
+    Application->ProcessMessages();
+    std::this_thread::sleep_for(1ms);
+  }
+  Peer.join();
+  EXPECT_EQ(Owner->ComponentCount(), 0);
+  Application->KillTimer(Blocker);
+  Application->SetMaxTimers(MaxTimers);
+}
+
 TEST_F(DemonTest, LoadingWithoutTheHostItMustUseFails) {
   TkdbDemonClient* D = NewDemon();
   D->ServerEntity->Handle = 0;
