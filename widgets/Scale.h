@@ -20,7 +20,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Exception.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/ui/Control.h"

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "platform/core/Events.h"
-#include "platform/core/Exception.h"
 #include "platform/core/Persistent.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/ui/Control.h"

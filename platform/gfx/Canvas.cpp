@@ -169,6 +169,19 @@ void TCanvas::DrawShape(const TRect& LogicalBox, int CornerW, int CornerH) {
   if (CornerH < 0) CornerH = Box.Height();
   const raster::TFill Pen = TImpl::PenFill(*this);
   const raster::TFill Brush = TImpl::BrushFill(*this, true);
+  raster::TDash Dash;
+  if (HasPen && W == 1 && raster::MakeDash(FPen.Style(), Dash)) {
+    // A styled outline: the same pixels as a solid one, patterned in order round
+    // the shape.
+    if (FBrush.Style() == bsSolid) {
+      Dash.OpaqueGaps = true;
+      Dash.GapFill = Brush;
+    }
+    std::vector<TPoint> Ring;
+    raster::RoundBox(S, Box, CornerW, CornerH, 1, &Pen, TImpl::BrushVisible(*this) ? &Brush : nullptr, &Ring);
+    raster::DashRing(S, Ring, Box, Pen, Dash);
+    return;
+  }
   raster::RoundBox(S, Box, CornerW, CornerH, W, HasPen ? &Pen : nullptr,
                    TImpl::BrushVisible(*this) ? &Brush : nullptr);
 }

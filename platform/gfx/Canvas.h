@@ -3,7 +3,10 @@
 //  - MoveTo/LineTo and Polyline draw Bresenham lines without their end pixel; a pen
 //    wider than 1 draws a round-capped line centred on the path; cosmetic pen styles
 //    repeat dash 18 on 6 off, dot 3/3, dash-dot 9,6,3,6, dash-dot-dot 9,3,3,3,3,3;
-//    wider styled pens draw solid; psClear draws nothing.
+//    wider styled pens draw solid; psClear draws nothing. The pattern goes on across
+//    the corners of a polyline and across LineTo calls until the next MoveTo. The
+//    gaps of a styled pen are painted in the brush colour when the brush is solid
+//    (an opaque background) and left alone when it is clear.
 //  - Rectangle(l,t,r,b) and Ellipse cover columns l..r-1 and rows t..b-1: outline in
 //    the pen inside that box, interior in the brush. FillRect fills l..r-1 x t..b-1
 //    with the brush and draws no outline.

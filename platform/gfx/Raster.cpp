@@ -200,7 +200,7 @@ void WidePath(const TSurface& S, const TPoint* Points, int Count, int Width, con
 }
 
 void RoundBox(const TSurface& S, const TRect& Box, int CornerW, int CornerH, int PenWidth, const TFill* Pen,
-              const TFill* Brush) {
+              const TFill* Brush, std::vector<TPoint>* Ring) {
   if (S.Empty() || Box.IsEmpty()) return;
   const int CW = std::clamp(CornerW, 0, Box.Width()), CH = std::clamp(CornerH, 0, Box.Height());
   const int PW = Pen ? std::max(PenWidth, 1) : 0;
@@ -216,13 +216,40 @@ void RoundBox(const TSurface& S, const TRect& Box, int CornerW, int CornerH, int
       if (Brush) FillRow(S, Y, OA, OB + 1, *Brush);
       continue;
     }
+    auto Outline = [&](int X0, int X1) {
+      if (!Ring) return FillRow(S, Y, X0, X1, *Pen);
+      for (int X = std::max(X0, S.Clip.Left); X < std::min(X1, S.Clip.Right); ++X) Ring->push_back({X, Y});
+    };
     if (!HasInner) {
-      FillRow(S, Y, OA, OB + 1, *Pen);
+      Outline(OA, OB + 1);
       continue;
     }
-    FillRow(S, Y, OA, IA, *Pen);
+    Outline(OA, IA);
     if (Brush) FillRow(S, Y, IA, IB + 1, *Brush);
-    FillRow(S, Y, IB + 1, OB + 1, *Pen);
+    Outline(IB + 1, OB + 1);
+  }
+}
+
+void DashRing(const TSurface& S, std::vector<TPoint>& Ring, const TRect& Box, const TFill& Pen, const TDash& Dash) {
+  const double Cx = (Box.Left + Box.Right - 1) / 2.0, Cy = (Box.Top + Box.Bottom - 1) / 2.0;
+  const double Sx = std::max(1.0, Box.Width() / 2.0), Sy = std::max(1.0, Box.Height() / 2.0);
+  auto Angle = [&](const TPoint& P) {
+    // Clockwise from the top, on the box scaled to a circle.
+    double A = std::atan2((P.X - Cx) / Sx, -(P.Y - Cy) / Sy);
+    return A < 0 ? A + 2 * M_PI : A;
+  };
+  std::vector<std::pair<double, TPoint>> Ordered;
+  Ordered.reserve(Ring.size());
+  for (const TPoint& P : Ring) Ordered.push_back({Angle(P), P});
+  std::sort(Ordered.begin(), Ordered.end(), [](const auto& A, const auto& B) {
+    return A.first != B.first ? A.first < B.first : (A.second.Y != B.second.Y ? A.second.Y < B.second.Y : A.second.X < B.second.X);
+  });
+  for (size_t I = 0; I < Ordered.size(); ++I) {
+    uint32_t& D = S.At(Ordered[I].second.X, Ordered[I].second.Y);
+    if (Dash.On[I % static_cast<size_t>(Dash.Period)])
+      D = Mix(Pen.Mode, Pen.Pixel, D);
+    else if (Dash.OpaqueGaps)
+      D = Mix(Dash.GapFill.Mode, Dash.GapFill.Pixel, D);
   }
 }
 

@@ -165,9 +165,14 @@ void WidePath(const TSurface& S, const TPoint* Points, int Count, int Width, con
 
 // Paints a box with elliptic corners (CornerW x CornerH; the box's own size gives an
 // ellipse, 0 a rectangle): a ring PenWidth wide in Pen (when given) and the inside
-// in Brush (when given).
+// in Brush (when given). With Ring given, the ring's pixels inside the clip are
+// collected there instead of painted.
 void RoundBox(const TSurface& S, const TRect& Box, int CornerW, int CornerH, int PenWidth, const TFill* Pen,
-              const TFill* Brush);
+              const TFill* Brush, std::vector<TPoint>* Ring = nullptr);
+
+// Paints the pixels of a closed outline with a dash pattern, in order round the
+// centre of Box starting at the top.
+void DashRing(const TSurface& S, std::vector<TPoint>& Ring, const TRect& Box, const TFill& Pen, const TDash& Dash);
 
 // Fills a polygon by the alternate (even-odd) rule, sampling each pixel at its
 // top-left corner point (X, Y).

@@ -349,18 +349,21 @@ void TApplication::WaitForWork() {
 }
 
 bool TApplication::HandleMessage() {
-  if (!ProcessPending()) {
-    PaintAll();
-    if (Idle() && FInjected.empty() && FPosted.empty() && !FTerminated) WaitForWork();
-  }
+  Step(nullptr);
   return !FTerminated;
 }
 
+void TApplication::Step(const std::function<bool()>* Done) {
+  if (ProcessPending()) return;
+  PaintAll();
+  if (!Idle()) return;
+  // What the idle handler did may already be what a nested loop waits for.
+  if (FTerminated || !FInjected.empty() || !FPosted.empty() || (Done && (*Done)())) return;
+  WaitForWork();
+}
+
 void TApplication::RunNestedLoop(const std::function<bool()>& Done) {
-  while (!Done()) {
-    if (FTerminated) break;
-    HandleMessage();
-  }
+  while (!Done() && !FTerminated) Step(&Done);
   PaintAll();
 }
 

@@ -161,6 +161,7 @@ class TApplication : public TComponent {
   // Everything that refers to a control that is going away forgets it.
   void ControlDestroying(TControl* Control);
   // Runs nested rounds of the loop until Done() is true or the program terminates.
+  // Done is asked often and must have no side effects.
   void RunNestedLoop(const std::function<bool()>& Done);
   void PushModal(TCustomForm* Form);
   void PopModal(TCustomForm* Form);
@@ -196,6 +197,8 @@ private:
   // A timer; Counted timers are subject to MaxTimers (the platform's own are not).
   int AddTimer(unsigned IntervalMs, std::function<void()> OnTick, bool Counted);
   bool ProcessPending();
+  // One round; with Done, no sleeping once Done() holds.
+  void Step(const std::function<bool()>* Done);
   bool TakeInput(TInputEvent& Event);
   bool FireDueTimers();
   bool DeliverPosted();

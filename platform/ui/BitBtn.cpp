@@ -114,12 +114,12 @@ TBitBtn::~TBitBtn() = default;
 void TBitBtn::SetKind(TBitBtnKind Value) {
   if (Value == FKind) return;
   FKind = Value;
-  // While a layout is read its own caption and result win over the kind's.
-  if (Value != bkCustom && !ComponentState().Contains(csLoading)) {
-    SetCaption(KindInfo[Value].Caption);
+  if (Value != bkCustom) {
+    FDefault = Value == bkOK || Value == bkYes;
+    FCancel = Value == bkCancel || Value == bkNo;
     FModalResult = KindInfo[Value].Result;
-    if (Value == bkOK || Value == bkYes) FDefault = true;
-    if (Value == bkCancel || Value == bkNo) FCancel = true;
+    // While a layout is read, a caption it already gave wins over the kind's.
+    if (!ComponentState().Contains(csLoading) || Caption().empty()) SetCaption(KindInfo[Value].Caption);
   }
   Invalidate();
 }

@@ -276,7 +276,13 @@ void TControl::SetPopupMenu(TPopupMenu* Value) {
 void TControl::SetCursor(TCursor Value) {
   if (Value == FCursor) return;
   FCursor = Value;
-  if (Application && Application->ControlUnderMouse() == this) Application->UpdateCursor();
+  // The pointer may be over a child that shows this control's cursor.
+  if (!Application) return;
+  for (TControl* C = Application->ControlUnderMouse(); C; C = C->Parent())
+    if (C == this) {
+      Application->UpdateCursor();
+      return;
+    }
 }
 
 void TControl::Notification(TComponent* AComponent, TOperation Operation) {

@@ -327,6 +327,9 @@ class TWinControl : public TControl {
   virtual void SetFocus();
   bool TabStop() const { return FTabStop; }
   void SetTabStop(bool Value) { FTabStop = Value; }
+  // The place in the tab order among the parent's windowed children.
+  int TabOrder() const { return FTabOrder; }
+  void SetTabOrder(int Value) { FTabOrder = Value; }
   virtual unsigned DialogCode() const { return 0; }
 
   // Focus moves among the children that can take it, in the order they were added.
@@ -385,6 +388,7 @@ private:
   std::vector<TControl*> FControls;
   bool FHandleAllocated = false;
   bool FTabStop = false;
+  int FTabOrder = 0;
   int FAlignDisabled = 0;
 };
 

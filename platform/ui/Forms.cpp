@@ -299,25 +299,19 @@ TModalResult TCustomForm::ShowModal() {
   Application->PushModal(this);
   try {
     Show();
-    Application->RunNestedLoop([this] {
+    while (true) {
+      Application->RunNestedLoop([this] { return FModalResult != mrNone || Application->Terminated(); });
       if (Application->Terminated()) {
         FModalResult = mrCancel;
-        return true;
+        break;
       }
-      if (FModalResult == mrNone) return false;
       // Closing may be refused; the dialog then stays.
       TCloseAction Action = caHide;
-      if (!CloseQuery()) {
-        FModalResult = mrNone;
-        return false;
-      }
-      DoClose(Action);
-      if (Action == caNone) {
-        FModalResult = mrNone;
-        return false;
-      }
-      return true;
-    });
+      if (CloseQuery()) DoClose(Action);
+      else Action = caNone;
+      if (Action != caNone) break;
+      FModalResult = mrNone;
+    }
   } catch (...) {
     FModal = false;
     Application->PopModal(this);

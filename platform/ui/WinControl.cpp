@@ -11,6 +11,7 @@ namespace sumtrace {
 const TClassInfo& TWinControl::StaticClass() {
   static const TClassInfo Info = TClassBuilder<TWinControl>("TWinControl", &TControl::StaticClass())
       .Boolean("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop)
+      .Integer("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder)
       .Event("OnKeyDown", &TWinControl::OnKeyDown)
       .Event("OnKeyUp", &TWinControl::OnKeyUp)
       .Event("OnKeyPress", &TWinControl::OnKeyPress)
@@ -136,9 +137,12 @@ TWinControl* TWinControl::FindNextControl(TWinControl* Current, bool GoForward) 
   // Every focusable windowed control inside this one, depth first in child order.
   std::vector<TWinControl*> List;
   std::function<void(const TWinControl*)> Collect = [&](const TWinControl* P) {
-    for (TControl* C : P->FControls) {
-      auto* W = dynamic_cast<TWinControl*>(C);
-      if (!W) continue;
+    std::vector<TWinControl*> Children;
+    for (TControl* C : P->FControls)
+      if (auto* W = dynamic_cast<TWinControl*>(C)) Children.push_back(W);
+    std::stable_sort(Children.begin(), Children.end(),
+                     [](TWinControl* A, TWinControl* B) { return A->TabOrder() < B->TabOrder(); });
+    for (TWinControl* W : Children) {
       if (W->TabStop() && W->CanFocus()) List.push_back(W);
       Collect(W);
     }

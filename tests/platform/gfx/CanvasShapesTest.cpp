@@ -469,3 +469,32 @@ TEST(Canvas, HatchBrushPaintsOnlyItsLines) {
 
 } // namespace
 } // namespace sumtrace
+
+namespace sumtrace {
+namespace {
+
+TEST(Canvas, StyledEllipseOutlineIsTheSolidOutlinePatterned) {
+  TBitmap Solid, Dotted;
+  gfxtest::Reset(Solid, 60, 40);
+  gfxtest::Reset(Dotted, 60, 40);
+  Solid.Canvas()->Brush()->SetStyle(bsClear);
+  Solid.Canvas()->Ellipse(2, 3, 57, 38);
+  Dotted.Canvas()->Brush()->SetStyle(bsClear);
+  Dotted.Canvas()->Pen()->SetStyle(psDot);
+  Dotted.Canvas()->Ellipse(2, 3, 57, 38);
+  int Outline = 0, Drawn = 0;
+  for (int Y = 0; Y < 40; ++Y)
+    for (int X = 0; X < 60; ++X) {
+      const bool S = Solid.Canvas()->Pixels(X, Y) == clBlack, D = Dotted.Canvas()->Pixels(X, Y) == clBlack;
+      Outline += S;
+      Drawn += D;
+      if (D) {
+        EXPECT_TRUE(S) << X << "," << Y;
+      }
+    }
+  // Dots of three on, three off: about half of the outline.
+  EXPECT_NEAR(Drawn, Outline / 2, 4);
+}
+
+} // namespace
+} // namespace sumtrace
