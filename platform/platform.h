@@ -38,3 +38,4 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/Timer.h"
+#include "platform/ui/ScrollBar.h"

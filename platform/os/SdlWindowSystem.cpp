@@ -185,28 +185,23 @@ namespace {
 
 class TSdlWindow : public TNativeWindow {
 public:
-  TSdlWindow(TSdlWindowSystem::TImpl* System, const TWindowParams& P) : FSystem(System) {
-    Uint32 Flags = SDL_WINDOW_HIDDEN;
-    if (P.Kind == wkPopup) Flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
-    else if (P.Kind == wkTooltip) Flags |= SDL_WINDOW_TOOLTIP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
-    else {
-      if (!P.Decorated) Flags |= SDL_WINDOW_BORDERLESS;
-      if (P.Resizable) Flags |= SDL_WINDOW_RESIZABLE;
-    }
-    FBounds = P.Bounds;
-    FWindow = SDL_CreateWindow(ToUtf8(P.Title).c_str(), P.Bounds.Left, P.Bounds.Top, std::max(1, P.Bounds.Width()),
-                               std::max(1, P.Bounds.Height()), Flags);
-    if (!FWindow) throw EWindowSystemError(std::string("Cannot create a window: ") + SDL_GetError());
+  TSdlWindow(TSdlWindowSystem::TImpl* System, const TWindowParams& P)
+      : FSystem(System), FParams(P), FBounds(P.Bounds) {
+    Create();
   }
   ~TSdlWindow() override {
     if (FWindow) SDL_DestroyWindow(FWindow);
   }
   uint32_t Id() const override { return SDL_GetWindowID(FWindow); }
-  void SetTitle(const std::string& Title) override { SDL_SetWindowTitle(FWindow, ToUtf8(Title).c_str()); }
+  void SetTitle(const std::string& Title) override {
+    FParams.Title = Title;
+    SDL_SetWindowTitle(FWindow, ToUtf8(Title).c_str());
+  }
   void SetBounds(const TRect& B) override {
     FBounds = B;
-    SDL_SetWindowPosition(FWindow, B.Left, B.Top);
+    if (!FVisible) return;   // placed when it is shown
     SDL_SetWindowSize(FWindow, std::max(1, B.Width()), std::max(1, B.Height()));
+    SDL_SetWindowPosition(FWindow, B.Left, B.Top);
   }
   TRect Bounds() const override {
     if (!FVisible) return FBounds;
@@ -219,8 +214,14 @@ public:
     if (Value == FVisible) return;
     FVisible = Value;
     if (Value) {
+      // Desktops without a window manager ignore moves of windows that are not
+      // mapped: a window shown somewhere new is made anew in its place.
+      if (!(FCreatedAt == FBounds)) {
+        SDL_DestroyWindow(FWindow);
+        FWindow = nullptr;
+        Create();
+      }
       SDL_ShowWindow(FWindow);
-      SDL_SetWindowPosition(FWindow, FBounds.Left, FBounds.Top);
     } else {
       SDL_HideWindow(FWindow);
     }
@@ -254,15 +255,39 @@ public:
     if (SDL_Cursor* C = FSystem->CursorFor(Cursor, Custom)) SDL_SetCursor(C);
   }
   void SetIcon(const TBitmap& Icon) override {
-    SDL_Surface* S = AlphaSurface(Icon, Icon.Transparent() ? Icon.TransparentColor() : clNone);
+    FIcon.Assign(const_cast<TBitmap*>(&Icon));
+    ApplyIcon();
+  }
+
+private:
+  void Create() {
+    Uint32 Flags = SDL_WINDOW_HIDDEN;
+    if (FParams.Kind == wkPopup) Flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
+    else if (FParams.Kind == wkTooltip) Flags |= SDL_WINDOW_TOOLTIP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
+    else {
+      if (!FParams.Decorated) Flags |= SDL_WINDOW_BORDERLESS;
+      if (FParams.Resizable) Flags |= SDL_WINDOW_RESIZABLE;
+    }
+    FWindow = SDL_CreateWindow(ToUtf8(FParams.Title).c_str(), FBounds.Left, FBounds.Top,
+                               std::max(1, FBounds.Width()), std::max(1, FBounds.Height()), Flags);
+    if (!FWindow) throw EWindowSystemError(std::string("Cannot create a window: ") + SDL_GetError());
+    FCreatedAt = FBounds;
+    ApplyIcon();
+  }
+  void ApplyIcon() {
+    if (FIcon.Empty() || !FWindow) return;
+    SDL_Surface* S = AlphaSurface(FIcon, FIcon.Transparent() ? FIcon.TransparentColor() : clNone);
     if (!S) return;
     SDL_SetWindowIcon(FWindow, S);
     SDL_FreeSurface(S);
   }
-private:
+
   TSdlWindowSystem::TImpl* FSystem;
+  TWindowParams FParams;
   SDL_Window* FWindow = nullptr;
   TRect FBounds;
+  TRect FCreatedAt;
+  TBitmap FIcon;
   bool FVisible = false;
 };
 

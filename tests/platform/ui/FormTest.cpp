@@ -300,6 +300,10 @@ TEST_F(FormTest, PanelBevelsAndButtonFacesAreWhereTheyShouldBe) {
     for (int X = 8; X < 105; ++X)
       if (Pixel(X, Y) == clBlack) ++Ink;
   EXPECT_GT(Ink, 5);
+  // Kept for looking at.
+  Form->SBToggle->SetDown(true);
+  Application->ProcessMessages();
+  Form->BackBuffer()->SaveToPng(std::string(SUMTRACE_TEST_OUTPUT_DIR) + "/demo-form.png");
   // What was painted reached the (headless) screen too.
   auto* W = Application->HeadlessSystem()->FindWindow(Form->NativeWindow()->Id());
   EXPECT_EQ(TBitmap::PixelToColor(W->Screen().ScanLine(33)[104]), Dark);
