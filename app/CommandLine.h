@@ -1,0 +1,43 @@
+#pragma once
+// The program's command line. Options of our own begin with "--"; every other
+// argument is left to the host link, which keeps the parameters and looks for the
+// host's server window among them ("/serverhandle=...").
+
+#include <string>
+#include <vector>
+
+namespace sumtrace {
+
+// The program's name and version as the command line and the about box show them.
+constexpr const char* ProgramName = "Sumtrace";
+constexpr const char* ProgramVersion = "1.1";
+
+enum TStartMode : uint8_t {
+  smWindow,     // the program in its window on the desktop
+  smSnapshot,   // headless: drive the experiment, write the window as a PNG, end
+  smHelp,       // print the usage and end
+  smVersion,    // print the name and version and end
+  smError       // a bad option: Error says what
+};
+
+struct TCommandLine {
+  TStartMode Mode = smWindow;
+  std::string SnapshotFile;
+  // The explanation step to go to, as Next would (1: stay at the first).
+  int Step = 1;
+  // The spectra to have accumulated, as Add Spectrum would add them (0: as many
+  // as the step leaves, which is one).
+  int Spectra = 0;
+  std::string Error;
+};
+
+constexpr int MaxStep = 4;
+
+// Reads the arguments after the program's name. "--name value" and "--name=value"
+// are both accepted.
+TCommandLine ParseCommandLine(const std::vector<std::string>& Args);
+
+// The text --help prints.
+std::string UsageText();
+
+} // namespace sumtrace

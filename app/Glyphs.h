@@ -1,0 +1,27 @@
+#pragma once
+// The pictures of the main window's buttons and the window's icon, drawn in code
+// with the canvas (the stored layout format holds no pictures).
+//
+// A button picture is 16 x 16 pixels on a fuchsia key colour, which the button
+// leaves out. A two-state picture holds the normal image and, beside it, the image
+// for a disabled button (NumGlyphs = 2).
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/gfx/Bitmap.h"
+
+namespace sumtrace {
+
+enum TAppGlyph : uint8_t { agExit, agNext, agReset, agAbout, agAnimation };
+
+constexpr int AppGlyphSize = 16;
+constexpr int AppIconSize = 32;
+
+// The picture of one button; with TwoState the disabled image follows the normal one.
+std::unique_ptr<TBitmap> MakeButtonGlyph(TAppGlyph Kind, bool TwoState);
+
+// The window's icon: a small chart with a spectrum and a rising curve.
+std::unique_ptr<TBitmap> MakeWindowIcon();
+
+} // namespace sumtrace

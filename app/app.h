@@ -1,0 +1,9 @@
+#pragma once
+// The program: the accumulation experiment, the main window and its pictures, and
+// the command line.
+
+#include "app/CommandLine.h"
+#include "app/Glyphs.h"
+#include "app/MainForm.h"
+#include "app/Simulation.h"
+#include "app/Snapshot.h"
