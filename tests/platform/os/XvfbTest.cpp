@@ -3,9 +3,6 @@
 // with xdotool and checks a screenshot. Skipped when Xvfb or xdotool is missing.
 
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,74 +14,11 @@
 #include <thread>
 
 #include "../ui/TestForms.h"
-#include "XwdImage.h"
-
-extern char** environ;
+#include "tests/support/XvfbSession.h"
+#include "tests/support/XwdImage.h"
 
 namespace sumtrace::test {
 namespace {
-
-bool OnPath(const std::string& Program) {
-  const char* Path = std::getenv("PATH");
-  std::stringstream S(Path ? Path : "");
-  std::string Dir;
-  while (std::getline(S, Dir, ':'))
-    if (!Dir.empty() && access((Dir + "/" + Program).c_str(), X_OK) == 0) return true;
-  return false;
-}
-
-// Starts a program with extra environment entries; returns its pid (or -1).
-pid_t Spawn(const std::vector<std::string>& Args, const std::vector<std::string>& ExtraEnv,
-            const std::string& OutputFile = "", int PassFd = -1) {
-  std::vector<std::string> Env;
-  for (char** E = environ; *E; ++E) Env.push_back(*E);
-  for (const std::string& X : ExtraEnv) {
-    std::string Key = X.substr(0, X.find('=') + 1);
-    std::erase_if(Env, [&](const std::string& E) { return E.rfind(Key, 0) == 0; });
-    Env.push_back(X);
-  }
-  std::vector<char*> Argv, Envp;
-  for (const std::string& A : Args) Argv.push_back(const_cast<char*>(A.c_str()));
-  Argv.push_back(nullptr);
-  for (std::string& E : Env) Envp.push_back(E.data());
-  Envp.push_back(nullptr);
-  posix_spawn_file_actions_t Actions;
-  posix_spawn_file_actions_init(&Actions);
-  if (!OutputFile.empty())
-    posix_spawn_file_actions_addopen(&Actions, STDOUT_FILENO, OutputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  else
-    posix_spawn_file_actions_addopen(&Actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&Actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  if (PassFd >= 0) posix_spawn_file_actions_adddup2(&Actions, PassFd, 3);
-  pid_t Pid = -1;
-  if (posix_spawnp(&Pid, Argv[0], &Actions, nullptr, Argv.data(), Envp.data()) != 0) Pid = -1;
-  posix_spawn_file_actions_destroy(&Actions);
-  return Pid;
-}
-
-int RunProgram(const std::vector<std::string>& Args, const std::vector<std::string>& Env, const std::string& Out = "") {
-  pid_t P = Spawn(Args, Env, Out);
-  if (P < 0) return -1;
-  int Status = 0;
-  waitpid(P, &Status, 0);
-  return WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
-}
-
-std::string ReadFile(const std::string& Name) {
-  std::ifstream F(Name);
-  std::stringstream S;
-  S << F.rdbuf();
-  return S.str();
-}
-
-template <class F>
-bool WaitFor(F Cond, int Ms) {
-  for (int I = 0; I < Ms / 20; ++I) {
-    if (Cond()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return Cond();
-}
 
 long CpuMicros() {
   rusage U{};
@@ -158,33 +92,12 @@ TEST(XvfbChild, RunsTheDemoFormOnTheDisplay) {
 
 TEST(XvfbTest, DemoFormOnARealDisplayTakesAClick) {
   if (std::getenv("SUMTRACE_XVFB_REPORT")) GTEST_SKIP() << "this is the program under test";
-  for (const char* Tool : {"Xvfb", "xdotool", "xwd"})
-    if (!OnPath(Tool)) GTEST_SKIP() << Tool << " is not installed (scripts/setup.sh installs it)";
+  if (std::string Missing = TXvfbSession::MissingTool(); !Missing.empty())
+    GTEST_SKIP() << Missing << " is not installed (scripts/setup.sh installs it)";
 
-  // Xvfb picks a free display number itself and writes it to descriptor 3.
-  int DisplayPipe[2];
-  ASSERT_EQ(pipe(DisplayPipe), 0);
-  pid_t Xvfb = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "800x600x24", "-nolisten", "tcp"}, {}, "",
-                     DisplayPipe[1]);
-  close(DisplayPipe[1]);
-  ASSERT_GT(Xvfb, 0);
-  struct Cleanup {
-    pid_t Pid;
-    ~Cleanup() {
-      kill(Pid, SIGTERM);
-      waitpid(Pid, nullptr, 0);
-    }
-  } KillXvfb{Xvfb};
-  std::string Number;
-  pollfd P{DisplayPipe[0], POLLIN, 0};
-  while (poll(&P, 1, 10000) > 0) {
-    char C;
-    if (read(DisplayPipe[0], &C, 1) != 1 || C == '\n') break;
-    Number += C;
-  }
-  close(DisplayPipe[0]);
-  ASSERT_FALSE(Number.empty()) << "Xvfb did not start";
-  std::string Dpy = ":" + Number;
+  TXvfbSession Xvfb;
+  ASSERT_TRUE(Xvfb.Started()) << "Xvfb did not start";
+  std::string Dpy = Xvfb.Display();
 
   std::string Out = SUMTRACE_TEST_OUTPUT_DIR;
   std::string ReportFile = Out + "/xvfb-report.txt";
@@ -199,7 +112,7 @@ TEST(XvfbTest, DemoFormOnARealDisplayTakesAClick) {
 
   int OX = 0, OY = 0, BX = 0, BY = 0, CX = 0, CY = 0, TX = 0, TY = 0;
   bool Ready = WaitFor([&] {
-    std::istringstream S(ReadFile(ReportFile));
+    std::istringstream S(ReadTextFile(ReportFile));
     std::string Word;
     bool HaveO = false, HaveB = false, HaveC = false, HaveT = false;
     while (S >> Word) {
@@ -213,14 +126,14 @@ TEST(XvfbTest, DemoFormOnARealDisplayTakesAClick) {
   if (!Ready) {
     kill(Child, SIGKILL);
     waitpid(Child, nullptr, 0);
-    FAIL() << "the form did not come up: " << ReadFile(Out + "/xvfb-child.txt");
+    FAIL() << "the form did not come up: " << ReadTextFile(Out + "/xvfb-child.txt");
   }
   // Let it sit idle for a while (its CPU time is measured meanwhile), then click.
   std::this_thread::sleep_for(std::chrono::milliseconds(2000));
   EXPECT_EQ(RunProgram({"xdotool", "mousemove", std::to_string(OX + BX), std::to_string(OY + BY), "click", "1"},
                 {"DISPLAY=" + Dpy}),
             0);
-  EXPECT_TRUE(WaitFor([&] { return ReadFile(ReportFile).find("go\n") != std::string::npos; }, 5000))
+  EXPECT_TRUE(WaitFor([&] { return ReadTextFile(ReportFile).find("go\n") != std::string::npos; }, 5000))
       << "the click did not reach the button";
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
@@ -275,7 +188,7 @@ TEST(XvfbTest, DemoFormOnARealDisplayTakesAClick) {
   EXPECT_EQ(RunProgram({"xdotool", "mousemove", std::to_string(MX + 30), std::to_string(MY + 12), "click", "1"},
                        {"DISPLAY=" + Dpy}),
             0);
-  EXPECT_TRUE(WaitFor([&] { return ReadFile(ReportFile).find("menu\n") != std::string::npos; }, 5000))
+  EXPECT_TRUE(WaitFor([&] { return ReadTextFile(ReportFile).find("menu\n") != std::string::npos; }, 5000))
       << "the menu item was not chosen";
 
   int Status = 0;
@@ -285,8 +198,8 @@ TEST(XvfbTest, DemoFormOnARealDisplayTakesAClick) {
     waitpid(Child, &Status, 0);
   }
   EXPECT_TRUE(Exited) << "the program did not close";
-  EXPECT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0) << ReadFile(Out + "/xvfb-child.txt");
-  std::string Report = ReadFile(ReportFile);
+  EXPECT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0) << ReadTextFile(Out + "/xvfb-child.txt");
+  std::string Report = ReadTextFile(ReportFile);
   EXPECT_NE(Report.find("done"), std::string::npos);
   EXPECT_NE(Report.find("watch"), std::string::npos) << "the watched descriptor did not wake the loop";
   // An idle window costs (next to) no CPU: the loop sleeps until something is due.

@@ -1,4 +1,4 @@
-#include "XwdImage.h"
+#include "tests/support/XwdImage.h"
 
 #include <cstdint>
 #include <fstream>

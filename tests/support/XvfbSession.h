@@ -1,0 +1,76 @@
+#pragma once
+// Helpers for tests that run programs on a virtual X display (Xvfb): starting
+// programs with extra environment entries, waiting for a condition, starting and
+// ending the display, and taking screenshots of it.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/gfx/Bitmap.h"
+
+namespace sumtrace::test {
+
+// Whether Program is found on PATH.
+bool OnPath(const std::string& Program);
+
+// The whole file (empty when it cannot be read).
+std::string ReadTextFile(const std::string& Name);
+
+// Starts a program (searched on PATH) with extra "NAME=value" environment entries;
+// its standard output goes to OutputFile (else nowhere), its errors nowhere, and
+// PassFd (when given) becomes its descriptor 3. Returns its pid, or -1.
+pid_t Spawn(const std::vector<std::string>& Args, const std::vector<std::string>& ExtraEnv,
+            const std::string& OutputFile = "", int PassFd = -1);
+
+// Runs a program to its end; returns its exit status, or -1 when it did not start
+// or was ended by a signal.
+int RunProgram(const std::vector<std::string>& Args, const std::vector<std::string>& ExtraEnv,
+               const std::string& OutputFile = "");
+
+// Waits for a child for at most Ms; returns its exit status, or -1 when it was
+// still running (it is then killed) or ended by a signal.
+int WaitForExit(pid_t Pid, int Ms);
+
+// Asks Cond every 20 ms until it holds or Ms have passed.
+template <class F>
+bool WaitFor(F Cond, int Ms) {
+  for (int I = 0; I < Ms / 20; ++I) {
+    if (Cond()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return Cond();
+}
+
+// A virtual X display for the life of the object. The server picks a free display
+// number itself.
+class TXvfbSession {
+public:
+  explicit TXvfbSession(const std::string& ScreenSize = "800x600x24");
+  ~TXvfbSession();
+  TXvfbSession(const TXvfbSession&) = delete;
+  TXvfbSession& operator=(const TXvfbSession&) = delete;
+
+  // The tools these tests need: Xvfb, xdotool and xwd. Empty when all are there,
+  // else the first one missing.
+  static std::string MissingTool();
+
+  bool Started() const { return !FDisplay.empty(); }
+  // ":N".
+  const std::string& Display() const { return FDisplay; }
+  // "DISPLAY=:N", for Spawn's environment.
+  std::string DisplayEnv() const { return "DISPLAY=" + FDisplay; }
+  // Runs xdotool with these arguments on the display; true when it succeeded.
+  bool XDoTool(const std::vector<std::string>& Args) const;
+  // A screenshot of the whole screen; the X window dump goes to XwdFile on the way.
+  bool Screenshot(const std::string& XwdFile, TBitmap& Out) const;
+
+private:
+  pid_t FPid = -1;
+  std::string FDisplay;
+};
+
+} // namespace sumtrace::test
