@@ -34,7 +34,7 @@ std::string ReadTextFile(const std::string& Name) {
 }
 
 pid_t Spawn(const std::vector<std::string>& Args, const std::vector<std::string>& ExtraEnv,
-            const std::string& OutputFile, int PassFd) {
+            const std::string& OutputFile, int PassFd, const std::string& ErrorFile) {
   std::vector<std::string> Env;
   for (char** E = environ; *E; ++E) Env.push_back(*E);
   for (const std::string& X : ExtraEnv) {
@@ -53,7 +53,10 @@ pid_t Spawn(const std::vector<std::string>& Args, const std::vector<std::string>
     posix_spawn_file_actions_addopen(&Actions, STDOUT_FILENO, OutputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   else
     posix_spawn_file_actions_addopen(&Actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&Actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  if (!ErrorFile.empty())
+    posix_spawn_file_actions_addopen(&Actions, STDERR_FILENO, ErrorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  else
+    posix_spawn_file_actions_addopen(&Actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   if (PassFd >= 0) posix_spawn_file_actions_adddup2(&Actions, PassFd, 3);
   pid_t Pid = -1;
   if (posix_spawnp(&Pid, Argv[0], &Actions, nullptr, Argv.data(), Envp.data()) != 0) Pid = -1;
@@ -62,8 +65,8 @@ pid_t Spawn(const std::vector<std::string>& Args, const std::vector<std::string>
 }
 
 int RunProgram(const std::vector<std::string>& Args, const std::vector<std::string>& ExtraEnv,
-               const std::string& OutputFile) {
-  pid_t P = Spawn(Args, ExtraEnv, OutputFile);
+               const std::string& OutputFile, const std::string& ErrorFile) {
+  pid_t P = Spawn(Args, ExtraEnv, OutputFile, -1, ErrorFile);
   if (P < 0) return -1;
   int Status = 0;
   waitpid(P, &Status, 0);

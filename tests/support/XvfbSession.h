@@ -21,15 +21,16 @@ bool OnPath(const std::string& Program);
 std::string ReadTextFile(const std::string& Name);
 
 // Starts a program (searched on PATH) with extra "NAME=value" environment entries;
-// its standard output goes to OutputFile (else nowhere), its errors nowhere, and
-// PassFd (when given) becomes its descriptor 3. Returns its pid, or -1.
+// its standard output goes to OutputFile and its errors to ErrorFile (each
+// nowhere when not given), and PassFd (when given) becomes its descriptor 3.
+// Returns its pid, or -1.
 pid_t Spawn(const std::vector<std::string>& Args, const std::vector<std::string>& ExtraEnv,
-            const std::string& OutputFile = "", int PassFd = -1);
+            const std::string& OutputFile = "", int PassFd = -1, const std::string& ErrorFile = "");
 
 // Runs a program to its end; returns its exit status, or -1 when it did not start
 // or was ended by a signal.
 int RunProgram(const std::vector<std::string>& Args, const std::vector<std::string>& ExtraEnv,
-               const std::string& OutputFile = "");
+               const std::string& OutputFile = "", const std::string& ErrorFile = "");
 
 // Waits for a child for at most Ms; returns its exit status, or -1 when it was
 // still running (it is then killed) or ended by a signal.

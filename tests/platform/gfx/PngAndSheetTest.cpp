@@ -2,7 +2,6 @@
 // written to the test output folder for a person to look at.
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cmath>
 #include <cstdio>
@@ -11,6 +10,7 @@
 
 #include "platform/gfx/Bitmap.h"
 #include "tests/platform/gfx/GfxTestUtil.h"
+#include "tests/support/PngImage.h"
 
 namespace sumtrace {
 namespace {
@@ -19,22 +19,7 @@ using gfxtest::Pic;
 using gfxtest::Picture;
 using gfxtest::Reset;
 
-// Decodes a PNG held in memory to 0x00RRGGBB pixels with libpng.
-bool ReadPng(const std::string& Data, int& W, int& H, std::vector<uint32_t>& Pixels) {
-  png_image Image;
-  std::memset(&Image, 0, sizeof Image);
-  Image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&Image, Data.data(), Data.size())) return false;
-  Image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> Rgb(PNG_IMAGE_SIZE(Image));
-  if (!png_image_finish_read(&Image, nullptr, Rgb.data(), 0, nullptr)) return false;
-  W = static_cast<int>(Image.width);
-  H = static_cast<int>(Image.height);
-  Pixels.resize(static_cast<size_t>(W) * static_cast<size_t>(H));
-  for (size_t I = 0; I < Pixels.size(); ++I)
-    Pixels[I] = (static_cast<uint32_t>(Rgb[3 * I]) << 16) | (static_cast<uint32_t>(Rgb[3 * I + 1]) << 8) | Rgb[3 * I + 2];
-  return true;
-}
+using test::ReadPng;
 
 TEST(Png, EncodedPicturesReadBackPixelExact) {
   // Gradients, noise and flat areas exercise every row filter.
