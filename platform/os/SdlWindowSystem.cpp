@@ -298,6 +298,12 @@ TSdlWindowSystem::TSdlWindowSystem() : FImpl(std::make_unique<TImpl>()) {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint("SDL_QUIT_ON_LAST_WINDOW_CLOSE", "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // Our windows show finished back buffers, copied as they are: the desktop's own
+  // shared-memory framebuffer does that best. A framebuffer through an OpenGL
+  // texture gains nothing here and, where OpenGL is Mesa's software renderer (a
+  // virtual display, a machine without a graphics driver), costs some 90 MB.
+  // The environment variable of the same name still decides when it is set.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw EWindowSystemError(std::string("Cannot open the display: ") + SDL_GetError());
   FImpl->WakeEvent = SDL_RegisterEvents(1);

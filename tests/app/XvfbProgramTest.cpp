@@ -1,0 +1,244 @@
+// Sumtrace on a real X display (Xvfb) through the SDL2 window system.
+//
+// The first test starts the real program, clicks Next, Add Spectrum, Next and
+// Animation with xdotool, and reads the count display from screenshots until the
+// animation has reached 999; it also takes the program's peak memory from
+// /usr/bin/time. The second runs this test program again as the program under test
+// to time every tick of a 999-spectrum animation on the display. Both are skipped
+// when Xvfb, xdotool or xwd is missing.
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "MainWindowFixture.h"
+#include "tests/support/XvfbSession.h"
+
+namespace sumtrace::test {
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+double MsSince(TClock::time_point T0) {
+  return std::chrono::duration<double, std::milli>(TClock::now() - T0).count();
+}
+
+// The pixels of a control's place in a picture of the client area.
+std::vector<uint32_t> Region(const TBitmap& Picture, int OX, int OY, const TControl* C) {
+  std::vector<uint32_t> R;
+  for (int Y = 0; Y < C->Height(); ++Y)
+    for (int X = 0; X < C->Width(); ++X) R.push_back(Picture.ScanLine(OY + C->Top() + Y)[OX + C->Left() + X]);
+  return R;
+}
+
+// What the count display shows with a given number of spectra, drawn headless.
+class TReferenceDisplays {
+public:
+  TReferenceDisplays() { Application->CreateForm(&FForm); FForm->Show(); }
+  ~TReferenceDisplays() {
+    delete FForm;
+    Application->ResetTerminated();
+  }
+  std::vector<uint32_t> Count(int Step, int Spectra) {
+    FForm->ResetDemo();
+    DriveExperiment(*FForm, Step, Spectra);
+    Application->PaintAll();
+    return Region(*FForm->BackBuffer(), 0, 0, FForm->RLabNumSpec);
+  }
+  TForm1* Form() { return FForm; }
+
+private:
+  TForm1* FForm = nullptr;
+};
+
+TEST(XvfbProgram, RealProgramTakesClicksAndAnimatesTo999) {
+  if (std::string Missing = TXvfbSession::MissingTool(); !Missing.empty())
+    GTEST_SKIP() << Missing << " is not installed (scripts/setup.sh installs it)";
+  TScratchEnvironment Env;
+  TXvfbSession Xvfb("800x700x24");
+  ASSERT_TRUE(Xvfb.Started()) << "Xvfb did not start";
+  TReferenceDisplays Reference;
+  const TControl* Display = Reference.Form()->RLabNumSpec;
+  const std::vector<uint32_t> One = Reference.Count(1, 1), Two = Reference.Count(2, 2),
+                              Full = Reference.Count(3, 999);
+
+  const std::string Out = SUMTRACE_TEST_OUTPUT_DIR;
+  const std::string TimeFile = Out + "/xvfb-sumtrace-time.txt";
+  std::vector<std::string> Command = {SUMTRACE_PROGRAM};
+  const bool Timed = access("/usr/bin/time", X_OK) == 0;
+  if (Timed) Command.insert(Command.begin(), {"/usr/bin/time", "-v", "-o", TimeFile});
+  pid_t Program = Spawn(Command, {Xvfb.DisplayEnv(), "SDL_VIDEODRIVER=x11"});
+  ASSERT_GT(Program, 0);
+  struct TEnd {
+    pid_t Pid;
+    ~TEnd() {
+      if (Pid > 0) WaitForExit(Pid, 0);
+    }
+  } EndProgram{Program};
+
+  // The window, found by its title, and where its client area is.
+  const std::string Found = Out + "/xvfb-sumtrace-window.txt";
+  std::string Window;
+  ASSERT_TRUE(WaitFor([&] {
+    if (RunProgram({"xdotool", "search", "--onlyvisible", "--name", "^Spectrum accumulation$"},
+                   {Xvfb.DisplayEnv()}, Found) != 0)
+      return false;
+    std::istringstream(ReadTextFile(Found)) >> Window;
+    return !Window.empty();
+  }, 15000)) << "the window did not come up";
+  const std::string Geometry = Out + "/xvfb-sumtrace-geometry.txt";
+  ASSERT_EQ(RunProgram({"xdotool", "getwindowgeometry", "--shell", Window}, {Xvfb.DisplayEnv()}, Geometry), 0);
+  std::map<std::string, int> G;
+  std::istringstream Lines(ReadTextFile(Geometry));
+  for (std::string L; std::getline(Lines, L);)
+    if (size_t Eq = L.find('='); Eq != std::string::npos) G[L.substr(0, Eq)] = std::atoi(L.c_str() + Eq + 1);
+  EXPECT_EQ(G["WIDTH"], 484);
+  EXPECT_EQ(G["HEIGHT"], 592);
+  const int OX = G["X"], OY = G["Y"];
+
+  auto Shot = [&](const std::string& Name, TBitmap& B) {
+    EXPECT_TRUE(Xvfb.Screenshot(Out + "/" + Name + ".xwd", B));
+  };
+  auto CountShown = [&](const TBitmap& B) { return Region(B, OX, OY, Display); };
+  auto ClickAt = [&](int X, int Y) {
+    EXPECT_TRUE(Xvfb.XDoTool({"mousemove", std::to_string(OX + X), std::to_string(OY + Y), "click", "1"}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  };
+
+  // Step 1: one spectrum.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  TBitmap First;
+  Shot("xvfb-sumtrace-step1", First);
+  First.SaveToPng(Out + "/xvfb-sumtrace-step1.png");
+  EXPECT_TRUE(CountShown(First) == One) << "the count display does not show 1";
+
+  // Next, then Add Spectrum: the count display changes to 2.
+  ClickAt(108 + 48, 5 + 14);
+  ClickAt(344 + 64, 400 + 14);
+  TBitmap Second;
+  Shot("xvfb-sumtrace-step2", Second);
+  EXPECT_TRUE(CountShown(Second) == Two) << "Add Spectrum did not change the count display to 2";
+
+  // Next, then Animation: the count runs up to 999 and stops there.
+  ClickAt(108 + 48, 5 + 14);
+  const TClock::time_point Start = TClock::now();
+  ClickAt(344 + 64, 432 + 14);
+  TBitmap Last;
+  bool Reached = false;
+  while (!Reached && MsSince(Start) < 40000) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Shot("xvfb-sumtrace-animation", Last);
+    Reached = CountShown(Last) == Full;
+  }
+  const double Seconds = MsSince(Start) / 1000;
+  Last.SaveToPng(Out + "/xvfb-sumtrace-999.png");
+  EXPECT_TRUE(Reached) << "the animation did not reach 999";
+  std::printf("real program: 999 spectra on the display after %.1f s (read from screenshots every 0.5 s)\n",
+              Seconds);
+
+  // Exit ends the program in order.
+  ClickAt(8 + 48, 5 + 14);
+  EXPECT_EQ(WaitForExit(Program, 10000), 0) << "Exit did not end the program";
+  EndProgram.Pid = -1;
+  if (Timed) {
+    const std::string Report = ReadTextFile(TimeFile);
+    const size_t At = Report.find("Maximum resident set size (kbytes):");
+    ASSERT_NE(At, std::string::npos) << Report;
+    const long Kb = std::atol(Report.c_str() + At + 36);
+    std::printf("real program: peak memory %.1f MB RSS\n", Kb / 1024.0);
+    EXPECT_LT(Kb, 60L * 1024);
+  }
+}
+
+// The program under test when the test below starts this binary again: the main
+// window on the display, animated from step 3 to 999 spectra, every tick timed.
+TEST(XvfbAnimationChild, AnimatesOnTheDisplay) {
+  const char* Report = std::getenv("SUMTRACE_APP_XVFB_REPORT");
+  if (!Report) GTEST_SKIP() << "runs only when started by XvfbAnimation";
+  Application->Initialize(wskSdl);
+  ASSERT_FALSE(Application->Headless());
+  TForm1* Form = nullptr;
+  Application->CreateForm(&Form);
+  Form->Show();
+  Application->ProcessMessages();
+  Form->SBNextClick(Form->SBNext);
+  Form->SBNextClick(Form->SBNext);
+
+  std::vector<double> Starts, Costs;
+  const TClock::time_point T0 = TClock::now();
+  TNotifyEvent Tick = Form->Timer1->OnTimer;
+  Form->Timer1->OnTimer = [&](TObject* Sender) {
+    const double Begin = MsSince(T0);
+    Tick(Sender);
+    Starts.push_back(Begin);
+    Costs.push_back(MsSince(T0) - Begin);
+    if (Form->NumSpectra() >= TAccumulationExperiment::MaxSpectra) Form->Close();
+  };
+  Form->ClickControl(Form->SBAnimation);
+  Application->Run();
+
+  rusage U{};
+  getrusage(RUSAGE_SELF, &U);
+  std::ofstream R(Report);
+  R << "ticks " << Starts.size() << "\n";
+  if (Starts.size() > 1) {
+    double MaxGap = 0, MaxCost = 0, SumCost = 0;
+    int Late = 0;
+    for (size_t I = 1; I < Starts.size(); ++I) {
+      const double Gap = Starts[I] - Starts[I - 1];
+      MaxGap = std::max(MaxGap, Gap);
+      Late += Gap > 12;
+    }
+    for (double C : Costs) {
+      MaxCost = std::max(MaxCost, C);
+      SumCost += C;
+    }
+    R << "span " << Starts.back() - Starts.front() << "\nmaxgap " << MaxGap << "\nlate " << Late << "\nmeancost "
+      << SumCost / Costs.size() << "\nmaxcost " << MaxCost << "\nrss " << U.ru_maxrss << "\n";
+  }
+  R << "count " << Form->NumSpectra() << "\n";
+  delete Form;
+}
+
+TEST(XvfbAnimation, TicksOf999SpectraOnTheDisplay) {
+  if (std::getenv("SUMTRACE_APP_XVFB_REPORT")) GTEST_SKIP() << "this is the program under test";
+  if (std::string Missing = TXvfbSession::MissingTool(); !Missing.empty())
+    GTEST_SKIP() << Missing << " is not installed (scripts/setup.sh installs it)";
+  TScratchEnvironment Env;
+  TXvfbSession Xvfb("800x700x24");
+  ASSERT_TRUE(Xvfb.Started()) << "Xvfb did not start";
+  const std::string Out = SUMTRACE_TEST_OUTPUT_DIR;
+  const std::string ReportFile = Out + "/xvfb-animation-report.txt";
+  std::remove(ReportFile.c_str());
+  char Self[4096];
+  const ssize_t N = readlink("/proc/self/exe", Self, sizeof Self - 1);
+  ASSERT_GT(N, 0);
+  Self[N] = 0;
+  pid_t Child = Spawn({Self, "--gtest_filter=XvfbAnimationChild.*"},
+                      {Xvfb.DisplayEnv(), "SDL_VIDEODRIVER=x11", "SUMTRACE_APP_XVFB_REPORT=" + ReportFile},
+                      Out + "/xvfb-animation-child.txt");
+  ASSERT_GT(Child, 0);
+  EXPECT_EQ(WaitForExit(Child, 60000), 0) << ReadTextFile(Out + "/xvfb-animation-child.txt");
+
+  std::map<std::string, double> R;
+  std::istringstream S(ReadTextFile(ReportFile));
+  for (std::string Key; S >> Key;) S >> R[Key];
+  EXPECT_EQ(R["count"], 999);
+  EXPECT_EQ(R["ticks"], 998);
+  std::printf("animation on the display: %.0f ticks over %.0f ms (%.2f ms apart on average), longest gap %.1f ms, "
+              "%.0f ticks more than 2 ms late; tick handler %.2f ms on average, %.2f ms at most; peak RSS of the "
+              "test program %.1f MB\n",
+              R["ticks"], R["span"], R["span"] / std::max(1.0, R["ticks"] - 1), R["maxgap"], R["late"],
+              R["meancost"], R["maxcost"], R["rss"] / 1024);
+  // The animation keeps its pace: 10 ms per spectrum with little slack.
+  EXPECT_LT(R["span"], 997 * 10 * 1.2);
+}
+
+} // namespace
+} // namespace sumtrace::test
