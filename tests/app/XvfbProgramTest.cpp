@@ -25,6 +25,14 @@ namespace {
 
 using TClock = std::chrono::steady_clock;
 
+// A sanitized build is several times slower and bigger: its figures are printed, not
+// held to the program's limits.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool Sanitized = true;
+#else
+constexpr bool Sanitized = false;
+#endif
+
 double MsSince(TClock::time_point T0) {
   return std::chrono::duration<double, std::milli>(TClock::now() - T0).count();
 }
@@ -152,7 +160,9 @@ TEST(XvfbProgram, RealProgramTakesClicksAndAnimatesTo999) {
     ASSERT_NE(At, std::string::npos) << Report;
     const long Kb = std::atol(Report.c_str() + At + 36);
     std::printf("real program: peak memory %.1f MB RSS\n", Kb / 1024.0);
-    EXPECT_LT(Kb, 60L * 1024);
+    if (!Sanitized) {
+      EXPECT_LT(Kb, 60L * 1024);
+    }
   }
 }
 
@@ -237,7 +247,9 @@ TEST(XvfbAnimation, TicksOf999SpectraOnTheDisplay) {
               R["ticks"], R["span"], R["span"] / std::max(1.0, R["ticks"] - 1), R["maxgap"], R["late"],
               R["meancost"], R["maxcost"], R["rss"] / 1024);
   // The animation keeps its pace: 10 ms per spectrum with little slack.
-  EXPECT_LT(R["span"], 997 * 10 * 1.2);
+  if (!Sanitized) {
+    EXPECT_LT(R["span"], 997 * 10 * 1.2);
+  }
 }
 
 } // namespace
