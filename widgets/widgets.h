@@ -11,4 +11,5 @@
 #include "widgets/NumericHelpers.h"
 #include "widgets/RasterLab.h"
 #include "widgets/Scale.h"
+#include "widgets/TextHelpers.h"
 #include "widgets/TextLabel.h"
