@@ -452,6 +452,16 @@ void TControl::Resize() {
   if (OnResize) OnResize(this);
 }
 
+TCanvas* TControl::ControlCanvas(std::unique_ptr<TCanvas>& Holder) {
+  if (!Holder) {
+    Holder = std::make_unique<TCanvas>();
+    Holder->SetFont(Font());
+    Holder->OnChange = [this](TObject*) { CanvasChanged(); };
+  }
+  if (!Painting()) BindCanvas(Holder.get());
+  return Holder.get();
+}
+
 // --- TGraphicControl ---
 
 const TClassInfo& TGraphicControl::StaticClass() {
@@ -463,19 +473,10 @@ TGraphicControl::TGraphicControl(TComponent* AOwner) : TControl(AOwner) {}
 
 TGraphicControl::~TGraphicControl() = default;
 
-TCanvas* TGraphicControl::Canvas() {
-  if (!FCanvas) {
-    FCanvas = std::make_unique<TCanvas>();
-    FCanvas->SetFont(Font());
-    FCanvas->OnChange = [this](TObject*) { CanvasChanged(); };
-  }
-  if (!Painting()) BindCanvas(FCanvas.get());
-  return FCanvas.get();
-}
+TCanvas* TGraphicControl::Canvas() { return ControlCanvas(FCanvas); }
 
 void TGraphicControl::PaintControl(TCanvas* Target) {
-  Canvas();
-  TControlPainter::Run(this, FCanvas.get(), Target, [this] { Paint(); });
+  TControlPainter::Run(this, Canvas(), Target, [this] { Paint(); });
 }
 
 void TGraphicControl::FontChanged() {

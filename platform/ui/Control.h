@@ -238,6 +238,9 @@ protected:
   // Marks what was drawn through a control canvas outside painting for the next
   // present.
   void CanvasChanged();
+  // The canvas of a control that paints itself, created in Holder on first use and
+  // bound to where the control is shown (except while it paints).
+  TCanvas* ControlCanvas(std::unique_ptr<TCanvas>& Holder);
   // The outermost parent (itself when it has none).
   TControl* RootControl() const;
   // The paint surface of the outermost parent, created when Create is set.

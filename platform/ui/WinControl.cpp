@@ -321,19 +321,10 @@ TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner) {}
 
 TCustomControl::~TCustomControl() = default;
 
-TCanvas* TCustomControl::Canvas() {
-  if (!FCanvas) {
-    FCanvas = std::make_unique<TCanvas>();
-    FCanvas->SetFont(Font());
-    FCanvas->OnChange = [this](TObject*) { CanvasChanged(); };
-  }
-  if (!Painting()) BindCanvas(FCanvas.get());
-  return FCanvas.get();
-}
+TCanvas* TCustomControl::Canvas() { return ControlCanvas(FCanvas); }
 
 void TCustomControl::PaintWindow(TCanvas* Target) {
-  Canvas();
-  TControlPainter::Run(this, FCanvas.get(), Target, [this] { Paint(); });
+  TControlPainter::Run(this, Canvas(), Target, [this] { Paint(); });
 }
 
 void TCustomControl::FontChanged() {
