@@ -35,13 +35,15 @@ void TCustomZAzuva::SetLayerVisible(int Layer, bool Value) {
 }
 
 TChartItem& TCustomZAzuva::NewSlot() {
-  if (!FItems) FItems = std::make_shared<std::vector<TChartItem>>();
-  if (FItemCount >= Capacity()) {
+  if (!FItems) FItems = std::make_shared<TItemArray>();
+  if (FItemCount >= FItems->Capacity) {
     // Grows by a whole block; the items already stored stay (an allocation failure
     // leaves them as they were).
-    FItems->resize(static_cast<size_t>(Capacity()) + static_cast<size_t>(FAllocSize), TChartItem{});
+    const size_t Grown = static_cast<size_t>(FItems->Capacity) + static_cast<size_t>(FAllocSize);
+    if (FItems->Slots.size() < Grown) FItems->Slots.resize(Grown, TChartItem{});
+    FItems->Capacity = static_cast<int>(Grown);
   }
-  return (*FItems)[static_cast<size_t>(FItemCount)];
+  return FItems->Slots[static_cast<size_t>(FItemCount)];
 }
 
 void TCustomZAzuva::AppendPoint(TChartItemKind Kind, double X, double Y) {
@@ -88,7 +90,7 @@ void TCustomZAzuva::ClearItems() {
     RenderBackground(FChartImage.Canvas());
   }
   FItemCount = 0;
-  if (FItems) std::vector<TChartItem>().swap(*FItems);
+  if (FItems) FItems->Capacity = 0;
   PropagateStore();
 }
 
@@ -173,7 +175,7 @@ void TCustomZAzuva::LeaveSharing() {
 void TCustomZAzuva::DetachStore() {
   // A chart that stops sharing keeps a private copy of what it showed, so that no
   // two unlinked charts ever hold one array with different item counts.
-  if (FItems) FItems = std::make_shared<std::vector<TChartItem>>(*FItems);
+  if (FItems) FItems = std::make_shared<TItemArray>(*FItems);
 }
 
 void TCustomZAzuva::RepaintSharing() {

@@ -38,10 +38,10 @@ class TCustomZAzuva : public TCustomControl {
 
   // ================================================================ Item store
   int ItemCount() const { return FItemCount; }
-  int Capacity() const { return FItems ? static_cast<int>(FItems->size()) : 0; }
+  int Capacity() const { return FItems ? FItems->Capacity : 0; }
   // The first item (nullptr while the store has no slots); items 0..ItemCount-1 are
   // in use.
-  TChartItem* Items() const { return FItems && !FItems->empty() ? FItems->data() : nullptr; }
+  TChartItem* Items() const { return FItems && FItems->Capacity > 0 ? FItems->Slots.data() : nullptr; }
 
   // Slots added each time the array is full: 1..1000000, other values are ignored.
   int AllocSize() const { return FAllocSize; }
@@ -322,8 +322,14 @@ private:
   void UpdateCursor(int X, int Y);
   void ZoomToWindow();
 
-  // Store
-  std::shared_ptr<std::vector<TChartItem>> FItems;
+  // Store. Clearing sets the capacity to 0 but keeps the memory of the slots, so
+  // that a curve drawn anew after every clear (the averaged spectrum) does not
+  // allocate and zero its blocks again each time.
+  struct TItemArray {
+    std::vector<TChartItem> Slots;   // at least Capacity long
+    int Capacity = 0;
+  };
+  std::shared_ptr<TItemArray> FItems;
   int FItemCount = 0;
   int FAllocSize = 1000;
   TColor FDataColor = clBlack;
