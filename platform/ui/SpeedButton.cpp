@@ -179,7 +179,8 @@ void TSpeedButton::Paint() {
   TCanvas* C = Canvas();
   TButtonState S = State();
   TRect R = ClientRect();
-  bool Sunken = S == bsDown || S == bsExclusive;
+  // A toggle that is down keeps its pressed look while disabled.
+  bool Sunken = S == bsDown || S == bsExclusive || (S == bsDisabled && FDown);
   if (!FFlat) {
     R = DrawButtonFace(C, R, Sunken);
   } else {

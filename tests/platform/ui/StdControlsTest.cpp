@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/platform.h"
 
 namespace sumtrace {
@@ -282,6 +284,26 @@ TEST_F(StdControlsTest, TwoStateGlyphShowsItsSecondImageWhenDisabled) {
   Application->ProcessMessages();
   EXPECT_EQ(CountColour(Form, B, clRed), 0);
   EXPECT_GT(CountColour(Form, B, ColorToRGB(clBtnShadow)), 36);
+}
+
+TEST_F(StdControlsTest, ToggleThatIsDownKeepsItsPressedLookWhenDisabled) {
+  auto* B = new TSpeedButton(Form);
+  B->SetParent(Form);
+  B->SetBounds(10, 10, 80, 30);
+  B->SetGroupIndex(999);
+  B->SetAllowAllUp(true);
+  auto Edge = [&] {
+    Application->ProcessMessages();
+    return std::vector<TColor>{Pixel(10, 10), Pixel(11, 11), Pixel(88, 38)};
+  };
+  const auto Up = Edge();
+  B->SetDown(true);
+  const auto Down = Edge();
+  EXPECT_NE(Down, Up);
+  B->SetEnabled(false);
+  EXPECT_EQ(Edge(), Down);
+  B->SetDown(false);
+  EXPECT_EQ(Edge(), Up);
 }
 
 TEST_F(StdControlsTest, GlyphSitsLeftOfTheCaptionWithTheSpacing) {
