@@ -105,27 +105,21 @@ void TCustomZAzuva::MouseMove(TShiftState Shift, int X, int Y) {
     case maPanHoriz:
     case maPanVert:
     case maZoomDrag:
+    case maDragCrossH:
+    case maDragLabel:
+      // A drag starts on the first move with the left button held and ends on the
+      // first move without it.
       if (!Left) {
         FDragInProgress = false;
       } else if (!FDragInProgress) {
-        SaveDragStart(X, Y);
-        FDragInProgress = true;
-      } else if (InChartArea(X, Y)) {
-        if (FMouseAction == maZoomDrag)
-          ZoomDragMove(X, Y);
-        else
-          PanMove(X, Y);
+        StartDrag(X, Y);
+      } else {
+        DragMove(X, Y);
       }
       break;
     case maZoomWind:
     case maZoomWindPos:
       if (FZoomWindActive) ZoomWindMove(X, Y);
-      break;
-    case maDragCrossH:
-      CrossHairDragMove(Left ? X : std::numeric_limits<int>::min(), Y);
-      break;
-    case maDragLabel:
-      LabelDragMove(Left ? X : std::numeric_limits<int>::min(), Y);
       break;
     default: break;
   }
@@ -222,31 +216,64 @@ void TCustomZAzuva::DrawZoomWindow() {
   C->Brush()->SetStyle(bsSolid);
 }
 
-void TCustomZAzuva::CrossHairDragMove(int X, int Y) {
-  if (X == std::numeric_limits<int>::min()) {
-    FDragInProgress = false;
-    return;
+void TCustomZAzuva::StartDrag(int X, int Y) {
+  SaveDragStart(X, Y);
+  FDragInProgress = true;
+  if (FMouseAction == maDragCrossH) FDragCrossHair = NearestCrossHair(X, Y);
+  if (FMouseAction == maDragLabel) FDragLabel = NearestTextLabel(X, Y);
+}
+
+void TCustomZAzuva::DragMove(int X, int Y) {
+  switch (FMouseAction) {
+    case maZoomDrag:
+      if (InChartArea(X, Y)) ZoomDragMove(X, Y);
+      break;
+    case maDragCrossH: CrossHairDragMove(X, Y); break;
+    case maDragLabel: LabelDragMove(X, Y); break;
+    default:
+      if (InChartArea(X, Y)) PanMove(X, Y);
+      break;
   }
-  if (!FDragInProgress) {
-    SaveDragStart(X, Y);
-    FDragInProgress = true;
-    // The nearest crosshair line is taken; crosshair 1 when none is nearer.
-    FDragCrossHair = 1;
-    double Best = std::numeric_limits<double>::infinity();
-    for (int I = 1; I <= 4; ++I) {
-      const TCrossHair* CH = CrossHair(I);
-      int PX, PY;
-      WorldToPixel(CH->Layer(), CH->PosX(), CH->PosY(), PX, PY);
-      double D = std::numeric_limits<double>::infinity();
-      if (CH->Mode() == chVert || CH->Mode() == chBoth) D = std::min(D, std::pow(double(X) - PX, 2));
-      if (CH->Mode() == chHoriz || CH->Mode() == chBoth) D = std::min(D, std::pow(double(Y) - PY, 2));
-      if (D < Best) {
-        Best = D;
-        FDragCrossHair = I;
-      }
+}
+
+int TCustomZAzuva::NearestCrossHair(int X, int Y) const {
+  // A vertical line competes by its horizontal distance, a horizontal one by its
+  // vertical distance; crosshair 1 wins when none is nearer, ties go to the earlier.
+  int Nearest = 1;
+  double Best = std::numeric_limits<double>::infinity();
+  for (int I = 1; I <= 4; ++I) {
+    const TCrossHair* CH = CrossHair(I);
+    int PX, PY;
+    WorldToPixel(CH->Layer(), CH->PosX(), CH->PosY(), PX, PY);
+    double D = std::numeric_limits<double>::infinity();
+    if (CH->Mode() == chVert || CH->Mode() == chBoth) D = std::min(D, std::pow(double(X) - PX, 2));
+    if (CH->Mode() == chHoriz || CH->Mode() == chBoth) D = std::min(D, std::pow(double(Y) - PY, 2));
+    if (D < Best) {
+      Best = D;
+      Nearest = I;
     }
-    return;
   }
+  return Nearest;
+}
+
+int TCustomZAzuva::NearestTextLabel(int X, int Y) const {
+  // Only shown labels compete, by the squared distance of their anchor.
+  int Nearest = 1;
+  double Best = std::numeric_limits<double>::infinity();
+  for (int I = 1; I <= NumTextLabels; ++I) {
+    const TTextLabel* L = TextLabel(I);
+    if (!L->Visible() || L->Mode() == tlOff) continue;
+    const TPoint A = LabelAnchor(L);
+    const double D = std::pow(double(X) - A.X, 2) + std::pow(double(Y) - A.Y, 2);
+    if (D < Best) {
+      Best = D;
+      Nearest = I;
+    }
+  }
+  return Nearest;
+}
+
+void TCustomZAzuva::CrossHairDragMove(int X, int Y) {
   TCrossHair* CH = CrossHair(FDragCrossHair);
   double WX, WY;
   PixelToWorld(CH->Layer(), X, Y, WX, WY);
@@ -259,27 +286,6 @@ void TCustomZAzuva::CrossHairDragMove(int X, int Y) {
 }
 
 void TCustomZAzuva::LabelDragMove(int X, int Y) {
-  if (X == std::numeric_limits<int>::min()) {
-    FDragInProgress = false;
-    return;
-  }
-  if (!FDragInProgress) {
-    SaveDragStart(X, Y);
-    FDragInProgress = true;
-    FDragLabel = 1;
-    double Best = std::numeric_limits<double>::infinity();
-    for (int I = 1; I <= NumTextLabels; ++I) {
-      TTextLabel* L = TextLabel(I);
-      if (!L->Visible() || L->Mode() == tlOff) continue;
-      const TPoint A = LabelAnchor(L);
-      const double D = std::pow(double(X) - A.X, 2) + std::pow(double(Y) - A.Y, 2);
-      if (D < Best) {
-        Best = D;
-        FDragLabel = I;
-      }
-    }
-    return;
-  }
   TTextLabel* L = TextLabel(FDragLabel);
   double WX, WY;
   PixelToWorld(L->Layer(), X, Y, WX, WY);

@@ -476,7 +476,7 @@ void TCustomZAzuva::DrawGrid(TCanvas* C) {
 
 // ----------------------------------------------------------------- Text labels
 
-TPoint TCustomZAzuva::LabelAnchor(TTextLabel* L) const {
+TPoint TCustomZAzuva::LabelAnchor(const TTextLabel* L) const {
   int MX, MY;
   WorldToPixel(L->Layer(), L->PosX(), L->PosY(), MX, MY);
   const int PX = RoundInt(L->PosX()), PY = RoundInt(L->PosY());

@@ -308,7 +308,7 @@ private:
   std::vector<double> GridValues(bool IsX) const;
   void DrawTextLabels(TCanvas* C);
   void DrawTextLabel(TCanvas* C, TTextLabel* L);
-  TPoint LabelAnchor(TTextLabel* L) const;
+  TPoint LabelAnchor(const TTextLabel* L) const;
 
   // --- Mouse (Mouse.cpp)
   void RegisterCursors();
@@ -316,6 +316,10 @@ private:
   void PanMove(int X, int Y);
   void ZoomDragMove(int X, int Y);
   void ZoomWindMove(int X, int Y);
+  void StartDrag(int X, int Y);
+  void DragMove(int X, int Y);
+  int NearestCrossHair(int X, int Y) const;
+  int NearestTextLabel(int X, int Y) const;
   void CrossHairDragMove(int X, int Y);
   void LabelDragMove(int X, int Y);
   void DrawZoomWindow();
