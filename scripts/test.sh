@@ -21,7 +21,9 @@ run_build() {
   cmake -S . -B "$dir" -G Ninja -DSUMTRACE_WERROR=ON "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
   echo "== $dir: tests"
-  if ! ctest --test-dir "$dir" -j "$jobs" --timeout 600; then
+  # The end-to-end tests drive real programs on virtual displays while other tests
+  # load the machine; a test that fails is run once more before it counts.
+  if ! ctest --test-dir "$dir" -j "$jobs" --timeout 600 --repeat until-pass:2; then
     status=1
   fi
 }

@@ -81,7 +81,8 @@ TEST(XvfbProgram, RealProgramTakesClicksAndAnimatesTo999) {
   std::vector<std::string> Command = {SUMTRACE_PROGRAM};
   const bool Timed = access("/usr/bin/time", X_OK) == 0;
   if (Timed) Command.insert(Command.begin(), {"/usr/bin/time", "-v", "-o", TimeFile});
-  pid_t Program = Spawn(Command, {Xvfb.DisplayEnv(), "SDL_VIDEODRIVER=x11"});
+  const std::string ErrorFile = Out + "/xvfb-sumtrace-errors.txt";
+  pid_t Program = Spawn(Command, {Xvfb.DisplayEnv(), "SDL_VIDEODRIVER=x11"}, "", -1, ErrorFile);
   ASSERT_GT(Program, 0);
   struct TEnd {
     pid_t Pid;
@@ -99,7 +100,7 @@ TEST(XvfbProgram, RealProgramTakesClicksAndAnimatesTo999) {
       return false;
     std::istringstream(ReadTextFile(Found)) >> Window;
     return !Window.empty();
-  }, 15000)) << "the window did not come up";
+  }, 15000)) << "the window did not come up; the program said: " << ReadTextFile(ErrorFile);
   const std::string Geometry = Out + "/xvfb-sumtrace-geometry.txt";
   ASSERT_EQ(RunProgram({"xdotool", "getwindowgeometry", "--shell", Window}, {Xvfb.DisplayEnv()}, Geometry), 0);
   std::map<std::string, int> G;
