@@ -460,34 +460,28 @@ void TCustomForm::Send(TInputEvent Event) {
   Application->ProcessMessages();
 }
 
-void TCustomForm::SendMouseDown(TMouseButton Button, int X, int Y, TShiftState Shift) {
+namespace {
+// A pointer event at (X, Y) of the form's client area.
+TInputEvent PointerEvent(TInputKind Kind, int X, int Y, TShiftState Shift, TMouseButton Button = mbLeft) {
   TInputEvent E;
-  E.Kind = ikMouseDown;
+  E.Kind = Kind;
   E.Button = Button;
   E.X = X;
   E.Y = Y;
   E.Shift = Shift;
-  Send(E);
+  return E;
+}
+} // namespace
+
+void TCustomForm::SendMouseDown(TMouseButton Button, int X, int Y, TShiftState Shift) {
+  Send(PointerEvent(ikMouseDown, X, Y, Shift, Button));
 }
 
 void TCustomForm::SendMouseUp(TMouseButton Button, int X, int Y, TShiftState Shift) {
-  TInputEvent E;
-  E.Kind = ikMouseUp;
-  E.Button = Button;
-  E.X = X;
-  E.Y = Y;
-  E.Shift = Shift;
-  Send(E);
+  Send(PointerEvent(ikMouseUp, X, Y, Shift, Button));
 }
 
-void TCustomForm::SendMouseMove(int X, int Y, TShiftState Shift) {
-  TInputEvent E;
-  E.Kind = ikMouseMove;
-  E.X = X;
-  E.Y = Y;
-  E.Shift = Shift;
-  Send(E);
-}
+void TCustomForm::SendMouseMove(int X, int Y, TShiftState Shift) { Send(PointerEvent(ikMouseMove, X, Y, Shift)); }
 
 void TCustomForm::SendClick(int X, int Y, TMouseButton Button) {
   SendMouseMove(X, Y);
@@ -497,22 +491,15 @@ void TCustomForm::SendClick(int X, int Y, TMouseButton Button) {
 
 void TCustomForm::SendDblClick(int X, int Y) {
   SendClick(X, Y);
-  TInputEvent E;
-  E.Kind = ikMouseDown;
-  E.X = X;
-  E.Y = Y;
+  TInputEvent E = PointerEvent(ikMouseDown, X, Y, {});
   E.Clicks = 2;
   Send(E);
   SendMouseUp(mbLeft, X, Y);
 }
 
 void TCustomForm::SendMouseWheel(int X, int Y, int WheelDelta, TShiftState Shift) {
-  TInputEvent E;
-  E.Kind = ikMouseWheel;
-  E.X = X;
-  E.Y = Y;
+  TInputEvent E = PointerEvent(ikMouseWheel, X, Y, Shift);
   E.WheelDelta = WheelDelta;
-  E.Shift = Shift;
   Send(E);
 }
 
