@@ -1,0 +1,2 @@
+#pragma once
+// The HTML viewer: everything a program or a test outside this folder includes.
