@@ -273,7 +273,9 @@ TEST(DebianPackage, HoldsTheProgramAndItsFilesAndPassesLintian) {
     std::printf("lintian is not installed: the package's check is skipped\n");
     return;
   }
+  // lintian fails on errors; what it warns about is shown.
   R = Run({"lintian", "--info", Deb});
+  EXPECT_EQ(R.Status, 0) << R.Errors;
   std::printf("lintian:\n%s", R.Output.c_str());
   std::istringstream Lines(R.Output);
   for (std::string Line; std::getline(Lines, Line);) EXPECT_NE(Line.rfind("E: ", 0), 0u) << Line;
