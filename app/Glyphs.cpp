@@ -1,5 +1,7 @@
 #include "app/Glyphs.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 #include "platform/gfx/Canvas.h"
@@ -83,24 +85,40 @@ std::unique_ptr<TBitmap> MakeButtonGlyph(TAppGlyph Kind, bool TwoState) {
   return Glyph;
 }
 
-std::unique_ptr<TBitmap> MakeWindowIcon() {
-  auto Icon = std::make_unique<TBitmap>(AppIconSize, AppIconSize);
+std::unique_ptr<TBitmap> MakeWindowIcon(int Size) {
+  // The picture is laid out on the 32-pixel grid of the window's icon; other sizes
+  // draw the same shapes with their points and pens scaled, so that every size is
+  // sharp. A point stands for the pixel it names, hence the scaling of its centre.
+  auto At = [Size](int X, int Y) {
+    return Point((2 * X + 1) * Size / (2 * AppIconSize), (2 * Y + 1) * Size / (2 * AppIconSize));
+  };
+  auto Line = [&](std::initializer_list<TPoint> Points) {
+    std::vector<TPoint> Scaled;
+    for (const TPoint& P : Points) Scaled.push_back(At(P.X, P.Y));
+    return Scaled;
+  };
+  auto PenWidth = [Size](int Width) { return std::max(1, (2 * Width * Size + AppIconSize) / (2 * AppIconSize)); };
+
+  auto Icon = std::make_unique<TBitmap>(Size, Size);
   TCanvas* C = Icon->Canvas();
-  Shape(C, clNavy, clWhite);
-  C->Rectangle(0, 0, AppIconSize, AppIconSize);
+  // A white card with a navy border.
+  const int Border = PenWidth(1);
+  Fill(C, Rect(0, 0, Size, Size), clNavy);
+  Fill(C, Rect(Border, Border, Size - Border, Size - Border), clWhite);
   // Axes.
   Shape(C, clBlack, clBlack);
-  C->MoveTo(4, 3);
-  C->LineTo(4, 28);
-  C->LineTo(29, 28);
-  // A spectrum of three bands.
+  C->Pen()->SetWidth(PenWidth(1));
+  C->Polyline(Line({Point(4, 3), Point(4, 28), Point(29, 28)}));
+  // A spectrum of three bands on a slightly noisy baseline; below 32 pixels the
+  // noise would only blur the bands, so the baseline is drawn flat.
+  const int Noise = Size < AppIconSize ? 26 : 25;
   C->Pen()->SetColor(clNavy);
-  C->Polyline({Point(5, 26), Point(8, 25), Point(10, 12), Point(12, 25), Point(15, 26), Point(17, 19),
-               Point(19, 26), Point(22, 25), Point(24, 6), Point(26, 25), Point(28, 26)});
+  C->Polyline(Line({Point(5, 26), Point(8, Noise), Point(10, 12), Point(12, Noise), Point(15, 26), Point(17, 19),
+                    Point(19, 26), Point(22, Noise), Point(24, 6), Point(26, Noise), Point(28, 26)}));
   // The ratio rising as spectra are added.
   C->Pen()->SetColor(clRed);
-  C->Pen()->SetWidth(2);
-  C->Polyline({Point(5, 27), Point(9, 22), Point(15, 18), Point(22, 15), Point(28, 13)});
+  C->Pen()->SetWidth(PenWidth(2));
+  C->Polyline(Line({Point(5, 27), Point(9, 22), Point(15, 18), Point(22, 15), Point(28, 13)}));
   return Icon;
 }
 

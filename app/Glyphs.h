@@ -21,7 +21,9 @@ constexpr int AppIconSize = 32;
 // The picture of one button; with TwoState the disabled image follows the normal one.
 std::unique_ptr<TBitmap> MakeButtonGlyph(TAppGlyph Kind, bool TwoState);
 
-// The window's icon: a small chart with a spectrum and a rising curve.
-std::unique_ptr<TBitmap> MakeWindowIcon();
+// The window's icon: a small chart with a spectrum and a rising curve, Size pixels
+// square. The window uses the 32-pixel one; the desktop's menus get other sizes,
+// each drawn for its size.
+std::unique_ptr<TBitmap> MakeWindowIcon(int Size = AppIconSize);
 
 } // namespace sumtrace

@@ -293,7 +293,7 @@ void TkdbDemonClient::Loaded() {
     Stream.reset(GetFile(ItlFileNameFor(Name)));
   } else {
     try {
-      Stream = std::make_unique<TFileStream>(ItlFileNameFor(ParamStr(0)), fmOpenRead);
+      Stream = std::make_unique<TFileStream>(ProgramDataFile(ExtractFileName(ItlFileNameFor(ParamStr(0)))), fmOpenRead);
     } catch (const EStreamError&) {
       // No translation file: the captions simply lose their prefix.
     }

@@ -14,6 +14,13 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libcairo2-dev
   # end-to-end tests on a virtual X display
   xvfb xdotool x11-apps
+  # the install test and the Debian package: checking the menu entry, the AppStream
+  # data and the manual pages; dependencies of the package (dpkg-shlibdeps, file)
+  desktop-file-utils appstream man-db groff-base dpkg-dev file
+)
+# Installed when the archive has them; the checks that use them are skipped without.
+optional=(
+  lintian
 )
 
 missing=()
@@ -23,16 +30,36 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
+missing_optional=()
+for p in "${optional[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing_optional+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ] && [ ${#missing_optional[@]} -eq 0 ]; then
   exit 0
 fi
 
 if [ "$(id -u)" -ne 0 ]; then
+  if [ ${#missing[@]} -eq 0 ]; then
+    echo "Optional checks are skipped without these packages (as root: apt-get install -y ${missing_optional[*]})"
+    exit 0
+  fi
   echo "Sumtrace needs these packages; run as root:"
-  echo "  apt-get install -y ${missing[*]}"
+  echo "  apt-get install -y ${missing[*]} ${missing_optional[*]}"
   exit 1
 fi
 
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
-apt-get install -y -qq --no-install-recommends "${missing[@]}"
+for p in "${missing_optional[@]}"; do
+  if apt-cache show "$p" >/dev/null 2>&1; then
+    missing+=("$p")
+  else
+    echo "The package archive has no $p; the checks that use it are skipped."
+  fi
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
