@@ -99,8 +99,10 @@ public:
   void MinMaxWidth(TCanvas* Canvas, int& Min, int& Max) override;
   void Dump(std::string& Out, int Indent) const override;
 
-private:
+  // Places the cells in the grid (once); EProcessError for too many columns.
   void Initialize();
+
+private:
   int Inset() const { return Attrs.CellPadding + (Attrs.Border > 0 ? 1 : 0); }
   void ColumnMinMax(TCanvas* Canvas, int TableWidthPx);
   void ColumnWidths(int Avail, bool Explicit);
@@ -123,6 +125,11 @@ public:
   TTableBlock(TCellBasic* Parent, const TProperties& Prop, const TTableAttrs& Attrs);
   ThtmlTable* Table() const { return FTable; }
   const char* Kind() const override { return "TableBlock"; }
+  // A table that cannot be laid out takes its block with it.
+  int DrawLogic(const TLayoutArgs& A, int X, int Y, int AWidth, int& MaxWidth) override {
+    FTable->Initialize();
+    return TBlock::DrawLogic(A, X, Y, AWidth, MaxWidth);
+  }
 
 private:
   ThtmlTable* FTable;
