@@ -224,7 +224,7 @@ bool TSectionList::GetWordAtCursor(TCanvas* Canvas, int X, int Y, int& Start, in
   if (Pos < 0 || !InText || !GetChAtPos(Pos, Ch, Obj) || !IsWordChar(Ch)) return false;
   Start = Pos;
   while (Start > 0 && GetChAtPos(Start - 1, Ch, Obj) && IsWordChar(Ch)) --Start;
-  End = Pos;
+  End = Start;
   Word.clear();
   while (GetChAtPos(End, Ch, Obj) && IsWordChar(Ch)) Word += Ch, ++End;
   return true;

@@ -325,7 +325,23 @@ std::unique_ptr<TProperties> TStyleList::ElementProps(const TPropStack& Stack, c
   P->PropPseudo = Ps;
   P->PropTitle = Title;
   if (StyleAttr) P->PropStyle = std::make_shared<TProperties>(*StyleAttr);
-  if (Ps == PseudoLink) BuildLinkFonts(*P, T, C);
+  if (Ps == PseudoLink) {
+    BuildLinkFonts(*P, T, C);
+  } else if (P->HasLinkFonts()) {
+    // Inside a link: the element's own font in the colours and decoration of each
+    // link state.
+    TFontInfoArray Info = P->LinkFontInfo();
+    const ThtFontInfo Own = P->FontInfo();
+    for (ThtFontInfo& I : Info) {
+      ThtFontInfo N = Own;
+      N.Color = I.Color;
+      N.Style.Exclude(fsUnderline).Exclude(fsStrikeOut);
+      if (I.Style.Contains(fsUnderline)) N.Style.Include(fsUnderline);
+      if (I.Style.Contains(fsStrikeOut)) N.Style.Include(fsStrikeOut);
+      I = N;
+    }
+    P->SetLinkFontInfo(Info);
+  }
   P->Set(piFontSize, P->Props[piFontSize]);   // drops any font cached while merging
   return P;
 }
