@@ -28,16 +28,17 @@ TSection::~TSection() = default;
 
 void TSection::ChangeFont(const TProperties& Prop, std::shared_ptr<const TUrlTarget> Link) {
   const int Pos = static_cast<int>(FText.size());
+  const TMyFont* F = Prop.GetFont();
+  if (!F) F = FDoc->Styles().DefaultProps()->GetFont();   // properties made outside a style list
+  if (!F) return;
   std::unique_ptr<TFontObj> Run;
-  if (Link && Prop.HasLinkFonts())
+  if (Link && Prop.HasLinkFonts() && Prop.LinkFonts()[0])
     Run = std::make_unique<TFontObj>(this, Pos, Prop.LinkFonts(), std::move(Link), Prop.PropTitle);
   else if (Link)
-    Run = std::make_unique<TFontObj>(this, Pos, std::array<const TMyFont*, 4>{Prop.GetFont(), Prop.GetFont(),
-                                                                              Prop.GetFont(), Prop.GetFont()},
-                                     std::move(Link), Prop.PropTitle);
+    Run = std::make_unique<TFontObj>(this, Pos, std::array<const TMyFont*, 4>{F, F, F, F}, std::move(Link),
+                                     Prop.PropTitle);
   else
-    Run = std::make_unique<TFontObj>(this, Pos, Prop.GetFont());
-  if (!Run->Font()) return;
+    Run = std::make_unique<TFontObj>(this, Pos, F);
   Run->SScript = Prop.GetVertAlign();
   if (!Run->IsLink()) Run->Title = Prop.PropTitle;
   FTransform = Prop.GetTextTransform();
@@ -55,8 +56,15 @@ void TSection::AddChar(char C, int SourceIndex, bool CanBreak) {
 }
 
 void TSection::AddText(const std::string& Text, int SourceIndex) {
-  FText.reserve(FText.size() + Text.size());
-  for (size_t I = 0; I < Text.size(); ++I) AddChar(Text[I], SourceIndex + static_cast<int>(I), true);
+  if (FTransform != txNone) {
+    for (size_t I = 0; I < Text.size(); ++I) AddChar(Text[I], SourceIndex + static_cast<int>(I), true);
+    return;
+  }
+  FText += Text;
+  FBrk.append(Text.size(), FNoBreak ? 'n' : 'y');
+  const size_t From = FSourceIndex.size();
+  FSourceIndex.resize(From + Text.size());
+  for (size_t I = 0; I < Text.size(); ++I) FSourceIndex[From + I] = SourceIndex + static_cast<int>(I);
 }
 
 void TSection::AddText(const std::string& Text, const std::vector<int>& Indexes) {

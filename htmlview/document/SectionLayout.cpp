@@ -61,10 +61,22 @@ int TSection::FitCount(int Start, int Width) const {
   size_t Run = 0;
   while (Run + 1 < FFonts.size() && FFonts[Run + 1]->Pos <= Start) ++Run;
   int W = 0, I = Start;
-  for (; I < N; ++I) {
-    if (FText[static_cast<size_t>(I)] == BrkCh) return I - Start + 1;
-    W += CharWidth(I, Run);
-    if (W > Width) break;
+  while (I < N) {
+    // A piece of one run measured straight from its font's table.
+    const int RunEnd = Run + 1 < FFonts.size() ? FFonts[Run + 1]->Pos : N;
+    const TFontMeasure& M = *FFonts[Run]->Font()->Measure;
+    for (; I < RunEnd; ++I) {
+      const char C = FText[static_cast<size_t>(I)];
+      if (C == BrkCh) return I - Start + 1;
+      if (C == ImgPan) {
+        size_t R = Run;
+        W += CharWidth(I, R);
+      } else {
+        W += M.Advance(static_cast<unsigned char>(C));
+      }
+      if (W > Width) return I - Start;
+    }
+    ++Run;
   }
   return I - Start;
 }
