@@ -11,6 +11,7 @@
 #include "htmlview/document/DocTypes.h"
 #include "htmlview/document/FontObj.h"
 #include "htmlview/document/IDObject.h"
+#include "htmlview/document/ImageMap.h"
 #include "htmlview/document/IndentManager.h"
 #include "htmlview/document/InlineObjects.h"
 #include "htmlview/document/Section.h"

@@ -144,6 +144,17 @@ int TSection::GetURL(TCanvas*, int X, int Y, TLinkHit& Hit) {
       Hit.FormControl = Ctl;
       return Flags | guControl;
     }
+    if (auto* Img = dynamic_cast<TImageObj*>(O.get()); Img && !Img->Attrs().UseMap.empty()) {
+      // An image map: the area under the point gives the link.
+      if (const TMapItem* Map = FDoc->FindMap(Img->Attrs().UseMap)) {
+        auto U = std::make_shared<TUrlTarget>();
+        if (Map->GetURL(X - O->DrawX, Y - O->DrawY, *U)) {
+          Hit.UrlTarget = std::move(U);
+          Flags |= guUrl;
+        }
+      }
+      return Flags;
+    }
     TFontObj* Run = FontAt(O->Pos);
     if (Run && Run->IsLink()) {
       auto* Img = dynamic_cast<TImageObj*>(O.get());

@@ -55,6 +55,19 @@ ThtmlForm* TSectionList::AddForm(std::unique_ptr<ThtmlForm> Form) {
   return FForms.back().get();
 }
 
+TMapItem* TSectionList::AddMap(std::unique_ptr<TMapItem> Map) {
+  Map->MapName = UpperCase(Map->MapName);
+  FMaps.push_back(std::move(Map));
+  return FMaps.back().get();
+}
+
+const TMapItem* TSectionList::FindMap(const std::string& Name) const {
+  const std::string N = UpperCase(Name);
+  for (const auto& M : FMaps)
+    if (M->MapName == N) return M.get();
+  return nullptr;
+}
+
 void TSectionList::RemoveFailed(std::unique_ptr<TSectionBase> Piece, const std::string& Message) {
   FFailed.push_back(std::move(Piece));
   if (OnInfoMessage) OnInfoMessage(Message);
@@ -270,6 +283,7 @@ void TSectionList::Clear() {
   FFailed.clear();
   FOwned.clear();
   FForms.clear();
+  FMaps.clear();
   FCursor = 0;
   FSectionCount = 0;
   FYOffset = 0;

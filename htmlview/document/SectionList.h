@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "htmlview/document/ImageMap.h"
 #include "htmlview/document/InlineObjects.h"
 #include "htmlview/document/SectionBase.h"
 #include "htmlview/style/StyleList.h"
@@ -49,6 +50,9 @@ public:
   void RegisterLink(TFontObj* Run) { FLinkList.push_back(Run); }
   void RegisterObject(TInlineObject* Obj);
   ThtmlForm* AddForm(std::unique_ptr<ThtmlForm> Form);
+  // Image maps, found by their upper-cased name.
+  TMapItem* AddMap(std::unique_ptr<TMapItem> Map);
+  const TMapItem* FindMap(const std::string& Name) const;
 
   // --- settings ---
   TColor Background = clBtnFace;          // the page's background colour
@@ -157,6 +161,7 @@ private:
   std::vector<TInlineObject*> FObjects;
   std::vector<TFormControlObj*> FFormControls;
   std::vector<std::unique_ptr<ThtmlForm>> FForms;
+  std::vector<std::unique_ptr<TMapItem>> FMaps;
   std::vector<TSectionBase*> FPositionList;
   std::vector<TInlineObject*> FDrawList;
   int FCursor = 0;

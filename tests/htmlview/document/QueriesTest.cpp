@@ -320,3 +320,44 @@ TEST(HtmlDocument, ClearEmptiesEverything) {
 
 } // namespace
 } // namespace sumtrace
+
+namespace sumtrace {
+namespace {
+
+TEST(HtmlObjects, ImageMapsGiveTheLinkOfTheAreaUnderThePoint) {
+  TMapItem Map("nav");
+  Map.AddArea("rect", "0,0,10,10", "a.htm", "", false);
+  Map.AddArea("circle", "30,5,5", "b.htm", "main", false);
+  Map.AddArea("poly", "0,20, 20,20, 10,39", "c.htm", "", false);
+  Map.AddArea("rect", "0,0,100,100", "", "", true);
+  struct {
+    int X, Y;
+    const char* Url;
+  } const Cases[] = {{5, 5, "a.htm"}, {30, 8, "b.htm"}, {10, 25, "c.htm"}, {2, 37, nullptr}, {60, 60, nullptr}};
+  for (const auto& C : Cases) {
+    TUrlTarget U;
+    EXPECT_EQ(Map.GetURL(C.X, C.Y, U), C.Url != nullptr) << C.X << "," << C.Y;
+    if (C.Url) {
+      EXPECT_EQ(U.Url, C.Url);
+    }
+  }
+  TSectionList Doc;
+  test::THtmlDocBuilder B(Doc);
+  Doc.AddMap(std::make_unique<TMapItem>(Map));
+  B.Body();
+  TImageAttrs A;
+  A.Width = 40;
+  A.Height = 40;
+  A.UseMap = "NAV";
+  TImageObj* Img = B.Img(A);
+  B.Finish();
+  test::LayOut(Doc, 200);
+  TLinkHit Hit;
+  TCanvas Canvas;
+  EXPECT_EQ(Doc.GetURL(&Canvas, Img->DrawX + 30, Img->DrawY + 5, Hit) & guUrl, guUrl);
+  ASSERT_TRUE(Hit.UrlTarget);
+  EXPECT_EQ(Hit.UrlTarget->Target, "main");
+}
+
+} // namespace
+} // namespace sumtrace
