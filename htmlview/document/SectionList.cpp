@@ -290,6 +290,7 @@ void TSectionList::Clear() {
   FHeight = 0;
   FSelB = FSelE = 0;
   CaretPos = 0;
+  Background = clBtnFace;
   BackgroundImage.reset();
   BackgroundImageUrl.clear();
 }

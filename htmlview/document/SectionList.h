@@ -58,7 +58,8 @@ public:
   TColor Background = clBtnFace;          // the page's background colour
   std::string BackgroundImageUrl;
   std::shared_ptr<THtImage> BackgroundImage;
-  std::string PreFontName = "Courier New";
+  const std::string& PreFontName() const { return FPreFontName; }
+  void SetPreFontName(const std::string& Name) { FPreFontName = Name.substr(0, 32); }   // at most 32 characters
   bool LinksActive = false;               // recolour links under the pointer
   bool ShowDummyCaret = false;
   bool ViewImages = true;
@@ -154,6 +155,7 @@ public:
 
 private:
   std::shared_ptr<TStyleList> FStyles;
+  std::string FPreFontName = "Courier New";
   std::map<std::string, TIDObject*> FIDs;
   std::vector<std::unique_ptr<TIDObject>> FOwned;
   std::vector<std::unique_ptr<TSectionBase>> FFailed;
