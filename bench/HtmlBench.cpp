@@ -135,5 +135,6 @@ void BM_HtmlRelayout(benchmark::State& State, int Pages) {
   }
 }
 BENCHMARK_CAPTURE(BM_HtmlRelayout, 2k, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HtmlRelayout, 1m, PagesFor1M)->Unit(benchmark::kMillisecond);
 
 } // namespace
