@@ -247,6 +247,14 @@ TFaceMatch TFontEngine::Resolve(const std::string& Name, bool Bold, bool Italic,
   return Match;
 }
 
+bool TFontEngine::FamilyInstalled(const std::string& Name) {
+  const std::string Family = SubstituteFamily(Name);
+  const TFaceMatch Match = Resolve(Name, false, false, fpDefault);
+  if (Match.File.empty()) return false;
+  if (SameText(Match.Family, Family)) return true;
+  return !MetricAlias(Family).empty() && IsMetricSubstitute(Match.Family);
+}
+
 std::shared_ptr<TFontInstance> TFontEngine::Get(const TFont& Font) {
   const bool Bold = Font.Style().Contains(fsBold), Italic = Font.Style().Contains(fsItalic);
   const std::string FaceKey = LowerCase(Font.Name()) + '|' + (Bold ? 'b' : '-') + (Italic ? 'i' : '-') +

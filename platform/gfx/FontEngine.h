@@ -81,6 +81,9 @@ public:
   // The family a classic face name is looked up as (the classic UI faces map to
   // their metric-compatible substitutes).
   static std::string SubstituteFamily(const std::string& Name);
+  // Whether a family counts as installed: fontconfig resolves it to that family or
+  // to a metric-compatible substitute of it (not merely to the fallback face).
+  bool FamilyInstalled(const std::string& Name);
 
 private:
   TFontEngine();

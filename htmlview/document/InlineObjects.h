@@ -1,0 +1,181 @@
+#pragma once
+// Objects that stand in a section's text at an object marker: images, panels and
+// form controls. Each has a place in the text (Pos, an index into the section's
+// text), a size that layout asks for, an alignment in its line or a float side, and
+// after layout its position (DrawX, DrawY, document coordinates).
+//
+// Pictures and platform controls are not made here: an image object gets its picture
+// through THtImage from the document's TImageSource (the image cache implements it),
+// and form controls and panels are created, placed and hidden by the viewer through
+// TControlHost. Without a picture an image is laid out at its given size (or 24 x 24)
+// and drawn as an empty box.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "htmlview/document/DocTypes.h"
+#include "htmlview/document/IDObject.h"
+#include "platform/gfx/Canvas.h"
+
+namespace sumtrace {
+
+class TSectionList;
+class TSection;
+class TFormControlObj;
+class TPanelObj;
+
+// A picture as the document needs it.
+class THtImage {
+public:
+  virtual ~THtImage() = default;
+  virtual int Width() const = 0;
+  virtual int Height() const = 0;
+  // Draws the picture (its current frame) stretched into Dest.
+  virtual void Draw(TCanvas* Canvas, const TRect& Dest) = 0;
+  // Animation: frames, the frame shown (from 1), and advancing to a time in
+  // milliseconds (true when the frame shown changed).
+  virtual bool Animated() const { return false; }
+  virtual int FrameCount() const { return 1; }
+  virtual int CurrentFrame() const { return 1; }
+  virtual void SetCurrentFrame(int) {}
+  virtual bool AdvanceTo(uint64_t) { return false; }
+  // Back to the first frame and animating again (after a layout).
+  virtual void Restart() {}
+};
+
+// Where pictures come from. Transp asks for a mask from the lower-left pixel. Null
+// when the picture cannot be had (the object is then drawn as a placeholder box).
+class TImageSource {
+public:
+  virtual ~TImageSource() = default;
+  virtual std::shared_ptr<THtImage> GetImage(const std::string& Src, bool Transp) = 0;
+};
+
+// The viewer's side of platform controls placed over the document.
+class TControlHost {
+public:
+  virtual ~TControlHost() = default;
+  // Shows Control with its top-left corner at (X, Y) in canvas coordinates.
+  virtual void PlaceControl(TFormControlObj& Control, int X, int Y) = 0;
+  virtual void HideControl(TFormControlObj& Control) = 0;
+  virtual void PlacePanel(TPanelObj&, int, int) {}
+  virtual void HidePanel(TPanelObj&) {}
+};
+
+// What every object in a line has.
+class TInlineObject : public TIDObject {
+public:
+  int Pos = 0;                        // index of its marker in the section's text
+  TSection* Owner = nullptr;
+  TAlignmentType VertAlign = ABottom; // ATop, AMiddle, ABottom (on the baseline)
+  TAlignmentType Floating = ANone;    // ALeft, ARight: a float beside the text
+  int HSpace = 0, VSpace = 0;         // space left and right, above and below
+  int ObjWidth = 0, ObjHeight = 0;    // the object itself (without spaces)
+  int DrawX = 0, DrawY = 0;           // the object's top-left after layout
+  bool Placed = false;                // laid out in the last pass
+
+  // Sizes the object against the width available to its section.
+  virtual void SetSize(TCanvas* Canvas, int AvailableWidth) = 0;
+  virtual void Draw(TCanvas* Canvas, const TDrawArgs& Args) = 0;
+  // Width and height in the line, spaces included.
+  int TotalWidth() const { return ObjWidth + 2 * HSpace; }
+  int TotalHeight() const { return ObjHeight + 2 * VSpace; }
+  int YPosition() const override { return DrawY; }
+  virtual const char* Kind() const = 0;
+};
+
+// Images and panels.
+class TFloatingObj : public TInlineObject {
+public:
+  std::string Alt, Title;
+  int BorderSize = 0;
+};
+
+// What the IMG element gives an image.
+struct TImageAttrs {
+  std::string Src, Alt, Title, UseMap, Name;
+  TAlignmentType Align = ABottom;     // ATop, AMiddle, ABottom, ALeft, ARight
+  int Width = -1;                     // pixels, or a percentage when WidthPercent
+  bool WidthPercent = false;
+  int Height = -1;
+  int HSpace = -1, VSpace = -1;       // -1: not given
+  int Border = -1;                    // -1: not given; 0 switches it off
+  bool Transp = false, IsMap = false, Active = false;
+};
+
+class TImageObj : public TFloatingObj {
+public:
+  explicit TImageObj(const TImageAttrs& Attrs);
+  const TImageAttrs& Attrs() const { return FAttrs; }
+  // The picture (null: a placeholder box).
+  const std::shared_ptr<THtImage>& Image() const { return FImage; }
+  void SetImage(std::shared_ptr<THtImage> Image) { FImage = std::move(Image); }
+  bool Hover() const { return FHover; }
+  // Hover images show their over frame under the pointer and the pressed frame
+  // while the button is down.
+  void SetHover(bool Over, bool Pressed);
+  bool InLink = false;                // inside a link: a border unless switched off
+
+  void SetSize(TCanvas* Canvas, int AvailableWidth) override;
+  void Draw(TCanvas* Canvas, const TDrawArgs& Args) override;
+  const char* Kind() const override { return "Image"; }
+
+private:
+  TImageAttrs FAttrs;
+  std::shared_ptr<THtImage> FImage;
+  bool FHover = false;
+};
+
+// A child window in the text, made by the viewer.
+class TPanelObj : public TFloatingObj {
+public:
+  TPanelObj(int Width, int Height, TAlignmentType Align) {
+    ObjWidth = Width, ObjHeight = Height, VertAlign = Align;
+  }
+  std::string Name, Type, Src;
+  TControlHost* Host = nullptr;
+  void SetSize(TCanvas*, int) override {}
+  void Draw(TCanvas* Canvas, const TDrawArgs& Args) override;
+  const char* Kind() const override { return "Panel"; }
+};
+
+class ThtmlForm;
+
+// A form control: layout needs its size and place; the platform control is the viewer's.
+class TFormControlObj : public TInlineObject {
+public:
+  TFormControlObj(int Width, int Height) { ObjWidth = Width, ObjHeight = Height; }
+  std::string Name, Value, Title;
+  ThtmlForm* Form = nullptr;
+  TControlHost* Host = nullptr;
+  void SetSize(TCanvas*, int) override {}
+  void Draw(TCanvas* Canvas, const TDrawArgs& Args) override;
+  // Hides the platform control when the last drawing did not place it.
+  void HideIfUnplaced();
+  const char* Kind() const override { return "FormControl"; }
+  bool Shown = false;
+};
+
+class TEditFormControlObj : public TFormControlObj { using TFormControlObj::TFormControlObj; };
+class TButtonFormControlObj : public TFormControlObj { using TFormControlObj::TFormControlObj; };
+class TCheckBoxFormControlObj : public TFormControlObj { using TFormControlObj::TFormControlObj; };
+class TRadioButtonFormControlObj : public TFormControlObj { using TFormControlObj::TFormControlObj; };
+class TImageFormControlObj : public TFormControlObj { using TFormControlObj::TFormControlObj; };
+class THiddenFormControlObj : public TFormControlObj {
+public:
+  THiddenFormControlObj() : TFormControlObj(0, 0) {}
+};
+class TListBoxFormControlObj : public TFormControlObj { using TFormControlObj::TFormControlObj; };
+class TComboFormControlObj : public TFormControlObj { using TFormControlObj::TFormControlObj; };
+class TTextAreaFormControlObj : public TFormControlObj { using TFormControlObj::TFormControlObj; };
+
+// A form: its attributes and its controls (owned by their sections).
+class ThtmlForm {
+public:
+  std::string Action, Method, Target, EncType;
+  std::vector<TFormControlObj*> Controls;
+};
+
+} // namespace sumtrace
