@@ -50,6 +50,13 @@ TSymbol THtmlScanner::Peek() {
 }
 
 void THtmlScanner::Scan(TSymbolState& S) {
+  // A reference that gives nothing (a control code) leaves no text: scanning then
+  // goes on behind it.
+  do ScanOne(S);
+  while (S.Sy == syText && S.Token.Leng() == 0);
+}
+
+void THtmlScanner::ScanOne(TSymbolState& S) {
   Begin(S);
   EnsureCh();
   SkipComments();

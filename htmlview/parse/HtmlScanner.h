@@ -144,6 +144,8 @@ private:
 
   // Symbols.
   void Scan(TSymbolState& S);
+  void ScanOne(TSymbolState& S);
+  TSymbol ScanTextAreaOne(TSymbolState& S);
   void ScanTag(TSymbolState& S);
   void ScanText(TSymbolState& S);
 

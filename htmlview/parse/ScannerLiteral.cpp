@@ -19,7 +19,15 @@ bool THtmlScanner::AtEndTag(std::string_view UpperSlashName) const {
 
 TSymbol THtmlScanner::NextTextAreaSymbol() {
   if (FHasPeek) return Next();
-  TSymbolState& S = Begin(FSlots[FCurrent]);
+  TSymbolState& S = FSlots[FCurrent];
+  // A reference that gives nothing leaves no text: reading goes on behind it.
+  do ScanTextAreaOne(S);
+  while (S.Sy == syText && S.Token.Leng() == 0);
+  return S.Sy;
+}
+
+TSymbol THtmlScanner::ScanTextAreaOne(TSymbolState& S) {
+  Begin(S);
   EnsureCh();
   S.Index = FReader.ChIndex();
   if (FReader.AtEnd()) return S.Sy = syEof;

@@ -28,6 +28,7 @@ TEST(HtmlScannerText, SymbolSequences) {
       {"control characters are symbols of their own", "a\x01" "b\x1A" "c", "'a' #1 'b' #26 'c'"},
       {"the internal markers cannot come from the page", "x\x04y\x05z\x08", "'x' #4 'y' #5 'z' #8"},
       {"bytes above 127 are text", "caf\xE9 \x80", "'caf\xE9 \x80'"},
+      {"a reference that gives nothing leaves no token", "<p>&#4;<b>x&#0;", "P B 'x'"},
   };
   for (const TCase& C : Cases) EXPECT_EQ(ScanAll(C.Html), C.Expected) << C.What;
 }
