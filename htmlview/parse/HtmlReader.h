@@ -68,6 +68,40 @@ public:
   // Whether the bytes after Ch are UpperPattern, letters compared ignoring case.
   bool PeekRawMatches(std::string_view UpperPattern) const;
 
+  // For runs of plain text, read a block at a time: the number of raw bytes after Ch,
+  // at most Max, before the first byte whose Stop entry is set (line ends and tabs
+  // must be among them); where they are; the source index of the first of them.
+  size_t RunAfterCh(const bool (&Stop)[256], size_t Max) const {
+    const char* P = FCur;
+    const char* E = static_cast<size_t>(FEnd - FCur) > Max ? FCur + Max : FEnd;
+    while (P < E && !Stop[static_cast<unsigned char>(*P)]) ++P;
+    return static_cast<size_t>(P - FCur);
+  }
+  // The same for text whose runs of white space are squeezed: a single space
+  // between two characters that do not end the run is taken into it as well.
+  size_t TextRunAfterCh(const bool (&Stop)[256], size_t Max) const {
+    const char* P = FCur;
+    const char* E = static_cast<size_t>(FEnd - FCur) > Max ? FCur + Max : FEnd;
+    while (P < E) {
+      if (!Stop[static_cast<unsigned char>(*P)]) {
+        ++P;
+      } else if (*P == ' ' && P + 1 < E && !Stop[static_cast<unsigned char>(P[1])]) {
+        P += 2;
+      } else {
+        break;
+      }
+    }
+    return static_cast<size_t>(P - FCur);
+  }
+  const char* RawAfterCh() const { return FCur; }
+  int IndexAfterCh() const { return FInclude ? FIncludeIndex : static_cast<int>(FCur - FBase); }
+  // Moves over Count bytes measured by RunAfterCh and reads the character after them.
+  void SkipRunAndReadCh(size_t Count) {
+    FCur += Count;
+    FProgressCountdown -= static_cast<int>(Count);
+    ReadCh();
+  }
+
   // Reads Buffer next, after Ch, and returns to the page at its end. Not nested: an
   // include while one is being read is refused.
   void Include(std::string Buffer);

@@ -1,5 +1,9 @@
 #include "htmlview/parse/HtmlScanner.h"
 
+#include "htmlview/parse/CharClasses.h"
+
+#include <cstdint>
+
 #include "platform/core/CodePage.h"
 
 namespace sumtrace {
@@ -9,6 +13,7 @@ namespace {
 constexpr unsigned char CR = THtmlReader::CR;
 
 bool IsLetter(unsigned char UpperC) { return UpperC >= 'A' && UpperC <= 'Z'; }
+
 
 } // namespace
 
@@ -99,14 +104,10 @@ void THtmlScanner::ScanTag(TSymbolState& S) {
   // Ch is the character after "<": "/" or the first letter of the name.
   const bool EndTag = Ch() == '/';
   if (EndTag) ReadCh();
-  constexpr int MaxName = 255;
+  constexpr size_t MaxName = 255;
   char Name[MaxName];
-  int Length = 0;
-  while (IsLetter(UCh())) {
-    if (Length < MaxName) Name[Length++] = static_cast<char>(UCh());
-    ReadCh();
-  }
-  const TSymbol Tag = Length < MaxName ? TagSymbol(std::string_view(Name, static_cast<size_t>(Length))) : syUnknown;
+  const size_t Length = ReadName(RunStops.NotLetter, Name, MaxName, nullptr);
+  const TSymbol Tag = Length < MaxName ? TagSymbol(std::string_view(Name, Length)) : syUnknown;
   if (EndTag)
     S.Sy = Tag != syUnknown && HasEndTag(Tag) ? EndSymbol(Tag) : syUnknown;
   else
@@ -161,10 +162,35 @@ void THtmlScanner::ScanText(TSymbolState& S) {
     } else if (C == '&') {
       ReadEntityInto(Token);
     } else {
+      // Plain text: this character and the run of plain bytes after it.
       Token.AddChar(static_cast<char>(C), FReader.ChIndex());
-      ReadCh();
+      const size_t Room = static_cast<size_t>(MaxTokenLength - Token.Leng());
+      const size_t Run = FPreformatted ? FReader.RunAfterCh(RunStops.PreText, Room)
+                                       : FReader.TextRunAfterCh(RunStops.Text, Room);
+      Token.AddRun(FReader.RawAfterCh(), Run, FReader.IndexAfterCh(), !FReader.InInclude());
+      FReader.SkipRunAndReadCh(Run);
     }
   }
+}
+
+size_t THtmlScanner::ReadName(const bool (&Stop)[256], char* Upper, size_t Max, std::string* Written) {
+  size_t Length = 0;
+  while (!Stop[Ch()]) {
+    if (Length < Max) Upper[Length] = static_cast<char>(UCh());
+    ++Length;
+    const size_t Run = FReader.RunAfterCh(Stop, SIZE_MAX);
+    const char* P = FReader.RawAfterCh();
+    for (size_t K = 0; K < Run; ++K, ++Length) {
+      const char C = P[K];
+      if (Length < Max) Upper[Length] = C >= 'a' && C <= 'z' ? static_cast<char>(C - 32) : C;
+    }
+    if (Written && Written->size() < 255) {
+      *Written += static_cast<char>(Ch());
+      Written->append(P, Run < 254 ? Run : 254);
+    }
+    FReader.SkipRunAndReadCh(Run);
+  }
+  return Length;
 }
 
 int THtmlScanner::CodePage() const { return CurrentCodePage ? CurrentCodePage() : CP_PLATFORM; }

@@ -149,9 +149,16 @@ private:
   void ScanTag(TSymbolState& S);
   void ScanText(TSymbolState& S);
 
+  // Reads a name made of the bytes that Stop does not mark: Ch and the run after
+  // it. Keeps the first Max characters upper-cased in Upper (and, when asked, up to
+  // 255 as written), and returns the whole length.
+  size_t ReadName(const bool (&Stop)[256], char* Upper, size_t Max, std::string* Written);
+
   // Attributes and entities.
   TAttribute* ReadAttribute(TAttributeList& List, bool InComment, std::string* WrittenName);
   void ReadValue(TAttribute& A, bool InComment);
+  // Appends Ch and the run of bytes after it that Stop does not mark.
+  void AppendRun(std::string& Out, const bool (&Stop)[256]);
   void ReadEntity(std::string& Out);
   void ReadEntityInto(TTokenObj& Token);
   int CodePage() const;

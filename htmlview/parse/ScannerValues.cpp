@@ -1,6 +1,9 @@
 // The attribute and entity reading of the HTML scanner.
 
 
+#include <cstdint>
+
+#include "htmlview/parse/CharClasses.h"
 #include "htmlview/parse/HtmlScanner.h"
 #include "htmlview/parse/NumberText.h"
 #include "platform/core/CodePage.h"
@@ -11,7 +14,6 @@ namespace {
 
 constexpr unsigned char CR = THtmlReader::CR;
 
-bool IsLetter(unsigned char UpperC) { return UpperC >= 'A' && UpperC <= 'Z'; }
 bool IsDigit(unsigned char C) { return C >= '0' && C <= '9'; }
 bool IsAlphaNum(unsigned char C) { return IsDigit(C) || (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z'); }
 int HexDigit(unsigned char C) {
@@ -26,17 +28,10 @@ int HexDigit(unsigned char C) {
 TAttribute* THtmlScanner::ReadAttribute(TAttributeList& List, bool InComment, std::string* WrittenName) {
   // The name: a letter, then letters and "-". The longest known name has 16
   // characters; longer ones are unknown, whatever they say.
-  constexpr int MaxName = 32;
+  constexpr size_t MaxName = 32;
   char Name[MaxName];
-  int Length = 0;
-  while (IsLetter(UCh()) || Ch() == '-') {
-    if (Length < MaxName) Name[Length] = static_cast<char>(UCh());
-    ++Length;
-    if (WrittenName && WrittenName->size() < 255) *WrittenName += static_cast<char>(Ch());
-    ReadCh();
-  }
-  const TAttrSymbol Which =
-      Length <= MaxName ? AttrSymbol(std::string_view(Name, static_cast<size_t>(Length))) : atUnknown;
+  const size_t Length = ReadName(RunStops.NotNameChar, Name, MaxName, WrittenName);
+  const TAttrSymbol Which = Length <= MaxName ? AttrSymbol(std::string_view(Name, Length)) : atUnknown;
   TAttribute* A = List.Add(Which);
   if (!A) {
     A = &FSpareAttr;
@@ -59,6 +54,7 @@ void THtmlScanner::ReadValue(TAttribute& A, bool InComment) {
     // Quoted: the other quote may occur inside, line ends are dropped, entities are
     // decoded; the number is the whole text less a trailing "%".
     ReadCh();
+    const bool(&Stop)[256] = First == '"' ? RunStops.DoubleQuoted : RunStops.SingleQuoted;
     while (!FReader.AtEnd() && Ch() != First) {
       if (Ch() == CR) {
         ReadCh();
@@ -69,8 +65,7 @@ void THtmlScanner::ReadValue(TAttribute& A, bool InComment) {
         // as a stray control character: it is a space here.
         for (char C : FEntity) A.Text += C == NbspChar ? ' ' : C;
       } else {
-        A.Text += static_cast<char>(Ch());
-        ReadCh();
+        AppendRun(A.Text, Stop);
       }
     }
     if (Ch() == First) ReadCh();
@@ -80,12 +75,23 @@ void THtmlScanner::ReadValue(TAttribute& A, bool InComment) {
   // A number (sign or digit first) or a bare word: everything up to white space or
   // ">". Inside a comment a "--" ends it too, so that a value never eats the end of
   // the comment.
-  while (!FReader.AtEnd() && Ch() != ' ' && Ch() != CR && Ch() != '>' &&
-         !(InComment && Ch() == '-' && FReader.PeekRaw() == '-')) {
-    A.Text += static_cast<char>(Ch());
-    ReadCh();
+  while (!FReader.AtEnd() && Ch() != ' ' && Ch() != CR && Ch() != '>') {
+    if (InComment) {
+      if (Ch() == '-' && FReader.PeekRaw() == '-') break;
+      A.Text += static_cast<char>(Ch());
+      ReadCh();
+    } else {
+      AppendRun(A.Text, RunStops.BareValue);
+    }
   }
   if (First == '+' || First == '-' || IsDigit(First)) A.Value = LeadingNumber(A.Text);
+}
+
+void THtmlScanner::AppendRun(std::string& Out, const bool (&Stop)[256]) {
+  Out += static_cast<char>(Ch());
+  const size_t Run = FReader.RunAfterCh(Stop, SIZE_MAX);
+  Out.append(FReader.RawAfterCh(), Run);
+  FReader.SkipRunAndReadCh(Run);
 }
 
 void THtmlScanner::ReadEntityInto(TTokenObj& Token) {

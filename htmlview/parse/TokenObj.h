@@ -29,6 +29,16 @@ public:
     FIndexes.insert(FIndexes.end(), Text.size(), Index);
   }
 
+  // Count characters of the source from FirstIndex on (Consecutive) or all from the
+  // one place FirstIndex (an included buffer).
+  void AddRun(const char* P, size_t Count, int FirstIndex, bool Consecutive) {
+    FText.append(P, Count);
+    const size_t Old = FIndexes.size();
+    FIndexes.resize(Old + Count);
+    int* Out = FIndexes.data() + Old;
+    for (size_t K = 0; K < Count; ++K) Out[K] = Consecutive ? FirstIndex + static_cast<int>(K) : FirstIndex;
+  }
+
   int Leng() const { return static_cast<int>(FText.size()); }
   const std::string& S() const { return FText; }
   // The source index of each character of S.
