@@ -162,13 +162,16 @@ void THtmlScanner::ScanText(TSymbolState& S) {
     } else if (C == '&') {
       ReadEntityInto(Token);
     } else {
-      // Plain text: this character and the run of plain bytes after it.
-      Token.AddChar(static_cast<char>(C), FReader.ChIndex());
-      const size_t Room = static_cast<size_t>(MaxTokenLength - Token.Leng());
-      const size_t Run = FPreformatted ? FReader.RunAfterCh(RunStops.PreText, Room)
-                                       : FReader.TextRunAfterCh(RunStops.Text, Room);
-      Token.AddRun(FReader.RawAfterCh(), Run, FReader.IndexAfterCh(), !FReader.InInclude());
-      FReader.SkipRunAndReadCh(Run);
+      if (FPreformatted) {
+        AddTextRun(Token, MaxTokenLength);
+      } else {
+        // Plain text: this character and the run after it, single spaces included.
+        Token.AddChar(static_cast<char>(C), FReader.ChIndex());
+        const size_t Run =
+            FReader.TextRunAfterCh(RunStops.Text, static_cast<size_t>(MaxTokenLength - Token.Leng()));
+        Token.AddRun(FReader.RawAfterCh(), Run, FReader.IndexAfterCh(), !FReader.InInclude());
+        FReader.SkipRunAndReadCh(Run);
+      }
     }
   }
 }

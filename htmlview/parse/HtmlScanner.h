@@ -154,6 +154,9 @@ private:
   // 255 as written), and returns the whole length.
   size_t ReadName(const bool (&Stop)[256], char* Upper, size_t Max, std::string* Written);
 
+  // Adds Ch and the plain run after it to Token, at most up to MaxLength.
+  void AddTextRun(TTokenObj& Token, int MaxLength);
+
   // Attributes and entities.
   TAttribute* ReadAttribute(TAttributeList& List, bool InComment, std::string* WrittenName);
   void ReadValue(TAttribute& A, bool InComment);
