@@ -1,9 +1,8 @@
 #include "htmlview/parse/HtmlScanner.h"
 
-#include "htmlview/parse/CharClasses.h"
-
 #include <cstdint>
 
+#include "htmlview/parse/CharClasses.h"
 #include "platform/core/CodePage.h"
 
 namespace sumtrace {
@@ -13,7 +12,6 @@ namespace {
 constexpr unsigned char CR = THtmlReader::CR;
 
 bool IsLetter(unsigned char UpperC) { return UpperC >= 'A' && UpperC <= 'Z'; }
-
 
 } // namespace
 
@@ -162,18 +160,22 @@ void THtmlScanner::ScanText(TSymbolState& S) {
     } else if (C == '&') {
       ReadEntityInto(Token);
     } else {
-      if (FPreformatted) {
-        AddTextRun(Token, MaxTokenLength);
-      } else {
-        // Plain text: this character and the run after it, single spaces included.
-        Token.AddChar(static_cast<char>(C), FReader.ChIndex());
-        const size_t Run =
-            FReader.TextRunAfterCh(RunStops.Text, static_cast<size_t>(MaxTokenLength - Token.Leng()));
-        Token.AddRun(FReader.RawAfterCh(), Run, FReader.IndexAfterCh(), !FReader.InInclude());
-        FReader.SkipRunAndReadCh(Run);
-      }
+      // Outside preformatted text a single space between words joins the run: the
+      // longer runs of white space are what the branch above squeezes.
+      AddTextRun(Token, MaxTokenLength, !FPreformatted);
     }
   }
+}
+
+void THtmlScanner::AddTextRun(TTokenObj& Token, int MaxLength, bool SingleSpaces) {
+  // Ch and the bytes after it up to a control character, "<" or "&" (where the
+  // callers look again), within the token's limit.
+  Token.AddChar(static_cast<char>(Ch()), FReader.ChIndex());
+  const size_t Room = static_cast<size_t>(MaxLength - Token.Leng());
+  const size_t Run =
+      SingleSpaces ? FReader.TextRunAfterCh(RunStops.Text, Room) : FReader.RunAfterCh(RunStops.PreText, Room);
+  Token.AddRun(FReader.RawAfterCh(), Run, FReader.IndexAfterCh(), !FReader.InInclude());
+  FReader.SkipRunAndReadCh(Run);
 }
 
 size_t THtmlScanner::ReadName(const bool (&Stop)[256], char* Upper, size_t Max, std::string* Written) {

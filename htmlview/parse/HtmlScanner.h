@@ -55,7 +55,9 @@ public:
   // comment (the text before the comment has been delivered by then).
   TSymbol Next();
   // Scans the symbol after the current one, if not done yet, and returns it; the
-  // next Next() makes it current. Scanned in the mode that is set when Peek is called.
+  // next Next() makes it current. It is scanned in the mode set when Peek is called,
+  // so the body loop does not peek past a PRE, TEXTAREA, SCRIPT or STYLE tag (after
+  // a Peek, ReadScript and ReadStyleSheet find nothing left to read).
   TSymbol Peek();
 
   TSymbol Sy() const { return Current().Sy; }
@@ -63,9 +65,12 @@ public:
   int HeadingLevel() const { return Current().Level; }
   // The attributes of the current tag (empty for other symbols).
   const TAttributeList& Attributes() const { return Current().Attributes; }
-  // The text of a syText symbol, each character with its source index.
+  // The text of a syText symbol, each character with its source index. Besides the
+  // page's own characters it may hold the internal non-breaking space (5, from
+  // "&nbsp;") and a line feed (from "&#10;"), but no other control character.
   const TTokenObj& Token() const { return Current().Token; }
-  // The character of a syChar symbol.
+  // The character of a syChar symbol: a control character of the page (not a line
+  // end or a tab), which is no text.
   unsigned char SingleChar() const { return Current().Char; }
   // The source index where the current symbol starts (the "<" of a tag).
   int SymbolIndex() const { return Current().Index; }
@@ -154,8 +159,9 @@ private:
   // 255 as written), and returns the whole length.
   size_t ReadName(const bool (&Stop)[256], char* Upper, size_t Max, std::string* Written);
 
-  // Adds Ch and the plain run after it to Token, at most up to MaxLength.
-  void AddTextRun(TTokenObj& Token, int MaxLength);
+  // Adds Ch and the plain run after it to Token, at most up to MaxLength; with
+  // SingleSpaces, single spaces between words are taken into the run.
+  void AddTextRun(TTokenObj& Token, int MaxLength, bool SingleSpaces);
 
   // Attributes and entities.
   TAttribute* ReadAttribute(TAttributeList& List, bool InComment, std::string* WrittenName);

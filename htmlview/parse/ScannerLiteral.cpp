@@ -1,7 +1,6 @@
 // The contents that are not HTML: text areas, scripts, style sheets and plain text
 // files.
 
-#include "htmlview/parse/CharClasses.h"
 #include "htmlview/parse/HtmlScanner.h"
 
 namespace sumtrace {
@@ -52,18 +51,9 @@ TSymbol THtmlScanner::ScanTextAreaOne(TSymbolState& S) {
     if (Ch() == '&')
       ReadEntityInto(S.Token);
     else
-      AddTextRun(S.Token, MaxTokenLength);
+      AddTextRun(S.Token, MaxTokenLength, false);
   }
   return S.Sy;
-}
-
-void THtmlScanner::AddTextRun(TTokenObj& Token, int MaxLength) {
-  // Ch and the bytes after it up to a control character, "<" or "&" (where the
-  // callers look again), within the token's limit.
-  Token.AddChar(static_cast<char>(Ch()), FReader.ChIndex());
-  const size_t Run = FReader.RunAfterCh(RunStops.PreText, static_cast<size_t>(MaxLength - Token.Leng()));
-  Token.AddRun(FReader.RawAfterCh(), Run, FReader.IndexAfterCh(), !FReader.InInclude());
-  FReader.SkipRunAndReadCh(Run);
 }
 
 std::string THtmlScanner::ReadScript() { return ReadRawUntilEndTag("/SCRIPT"); }
@@ -99,7 +89,8 @@ TSymbol THtmlScanner::NextPlainSymbol() {
     return S.Sy = syChar;
   }
   S.Sy = syText;
-  while (S.Token.Leng() < MaxPlainTokenLength && !FReader.AtEnd() && Ch() >= ' ') AddTextRun(S.Token, MaxPlainTokenLength);
+  while (S.Token.Leng() < MaxPlainTokenLength && !FReader.AtEnd() && Ch() >= ' ')
+    AddTextRun(S.Token, MaxPlainTokenLength, false);
   return S.Sy;
 }
 
