@@ -156,10 +156,10 @@ void TForm1::SBSingleStepsClick(TObject*) {
 void TForm1::SBAnimationClick(TObject*) {
   // The button has already flipped its Down state.
   if (SBAnimation->Down()) {
-    SBSingleSteps->SetEnabled(false);
+    FExperiment->EnableAdding(SBSingleSteps, false);
     Timer1->SetEnabled(true);
   } else {
-    SBSingleSteps->SetEnabled(true);
+    FExperiment->EnableAdding(SBSingleSteps, true);
     Timer1->SetEnabled(false);
   }
 }
@@ -215,7 +215,7 @@ void TForm1::ShowStep() {
       break;
     case 3:
       // The animation.
-      SBSingleSteps->SetEnabled(true);
+      FExperiment->EnableAdding(SBSingleSteps, true);
       SBAnimation->SetVisible(true);
       SBAnimation->SetDown(false);
       break;
@@ -226,7 +226,7 @@ void TForm1::ShowStep() {
       RCSigNoise->Scale1X()->SetColorScale(clBlack);
       SBNext->SetEnabled(false);
       SBRestart->SetVisible(true);
-      SBSingleSteps->SetEnabled(!SBAnimation->Down());
+      FExperiment->EnableAdding(SBSingleSteps, !SBAnimation->Down());
       SBAnimation->SetVisible(true);
       SBRestartClick(this);
       break;
