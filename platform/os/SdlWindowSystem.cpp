@@ -7,8 +7,8 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 
@@ -294,7 +294,7 @@ private:
 
 // The display the environment names (X11 or Wayland), empty when it names none.
 std::string NamedDisplay() {
-  for (const char* Variable : {"WAYLAND_DISPLAY", "DISPLAY"})
+  for (const char* Variable : {"DISPLAY", "WAYLAND_DISPLAY"})
     if (const char* V = std::getenv(Variable); V && *V) return V;
   return {};
 }

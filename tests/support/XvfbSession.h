@@ -55,10 +55,11 @@ struct TChildGuard {
 };
 
 // A virtual X display for the life of the object, handed out only once it accepts
-// clients. The server picks a free display number itself (Number -1) or takes the
-// one given. It never resets: an X server that resets when its last client leaves
-// drops the clients that are connecting at that moment, so a program starting while
-// a test's xdotool or xwd disconnects would find the display refusing it.
+// clients. The server claims a free display number itself (Number -1: it takes the
+// first whose socket it can bind, so servers starting at the same moment never
+// share one) or takes the one given. It never resets: an X server that resets when
+// its last client leaves drops the clients that are connecting at that moment, so a
+// program starting while a test's xdotool or xwd disconnects would be refused.
 class TXvfbSession {
 public:
   explicit TXvfbSession(const std::string& ScreenSize = "800x600x24", int Number = -1);
