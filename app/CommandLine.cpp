@@ -95,4 +95,9 @@ std::string UsageText() {
          "names the host's server window.\n";
 }
 
+std::string AlreadyRunningText(bool Told) {
+  return Told ? "sumtrace: already running; the running window was told to come to the front\n"
+              : "sumtrace: already running; the running window could not be told to come to the front\n";
+}
+
 } // namespace sumtrace

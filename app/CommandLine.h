@@ -40,4 +40,9 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Args);
 // The text --help prints.
 std::string UsageText();
 
+// The line a second start prints on standard error before it ends, leaving the
+// program to the instance that already runs; Told says whether that one was
+// reached and asked to come to the front.
+std::string AlreadyRunningText(bool Told);
+
 } // namespace sumtrace

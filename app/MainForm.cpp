@@ -1,7 +1,10 @@
 #include "app/MainForm.h"
 
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 
+#include "app/CommandLine.h"
 #include "app/Glyphs.h"
 #include "chart/ZAzuva.h"
 #include "hostlink/TalvoraDemon.h"
@@ -74,13 +77,25 @@ TForm1::~TForm1() {
 void TForm1::Loaded() {
   TForm::Loaded();
   AssignPictures();
-  // A window without a screen (the snapshot mode, the tests) is not an instance a
-  // learner could start twice: it keeps out of the single-instance rule, so that a
-  // snapshot can be made while the program is open and headless runs side by side
-  // do not end each other. The form is loaded before the host link, which applies
-  // the rule when it is loaded.
-  if (Application->Headless())
-    if (auto* Demon = dynamic_cast<TkdbDemonClient*>(FindComponent("CliDemon"))) Demon->SetMultiStart(true);
+  // The form is loaded before the host link, which keeps the program to one
+  // instance when it is loaded.
+  auto* Demon = dynamic_cast<TkdbDemonClient*>(FindComponent("CliDemon"));
+  if (!Demon) return;
+  if (Application->Headless()) {
+    // A window without a screen (the snapshot mode, the tests) is not an instance a
+    // learner could start twice: it keeps out of the single-instance rule, so that a
+    // snapshot can be made while the program is open and headless runs side by side
+    // do not end each other.
+    Demon->SetMultiStart(true);
+  } else {
+    // A second start ends before its window shows; it says why, so that whoever
+    // started it is not left wondering, and ends as a success.
+    Demon->OnEndProcess = [Demon] {
+      std::fputs(AlreadyRunningText(Demon->ToldFirstInstance()).c_str(), stderr);
+      std::fflush(nullptr);
+      std::_Exit(0);
+    };
+  }
 }
 
 void TForm1::AssignPictures() {
@@ -156,10 +171,10 @@ void TForm1::SBSingleStepsClick(TObject*) {
 void TForm1::SBAnimationClick(TObject*) {
   // The button has already flipped its Down state.
   if (SBAnimation->Down()) {
-    SBSingleSteps->SetEnabled(false);
+    FExperiment->EnableAdding(SBSingleSteps, false);
     Timer1->SetEnabled(true);
   } else {
-    SBSingleSteps->SetEnabled(true);
+    FExperiment->EnableAdding(SBSingleSteps, true);
     Timer1->SetEnabled(false);
   }
 }
@@ -215,7 +230,7 @@ void TForm1::ShowStep() {
       break;
     case 3:
       // The animation.
-      SBSingleSteps->SetEnabled(true);
+      FExperiment->EnableAdding(SBSingleSteps, true);
       SBAnimation->SetVisible(true);
       SBAnimation->SetDown(false);
       break;
@@ -226,7 +241,7 @@ void TForm1::ShowStep() {
       RCSigNoise->Scale1X()->SetColorScale(clBlack);
       SBNext->SetEnabled(false);
       SBRestart->SetVisible(true);
-      SBSingleSteps->SetEnabled(!SBAnimation->Down());
+      FExperiment->EnableAdding(SBSingleSteps, !SBAnimation->Down());
       SBAnimation->SetVisible(true);
       SBRestartClick(this);
       break;

@@ -59,17 +59,19 @@ void TAccumulationExperiment::InitReference() {
 
 void TAccumulationExperiment::ResetDemo() {
   FC.Timer1->SetEnabled(false);
+  // The count is emptied before the buttons that add spectra are offered again
+  // (nothing in between looks at it), so that the limit no longer holds them back.
+  NumSpectra = 0;
   FC.RCSpectr->Scale1X()->SetRangeLow(5);
   FC.RCSpectr->Scale1X()->SetRangeHigh(-0.2);
-  FC.SBSingleSteps->SetEnabled(true);
-  FC.SBAnimation->SetEnabled(true);
+  EnableAdding(FC.SBSingleSteps, true);
+  EnableAdding(FC.SBAnimation, true);
   FC.SBNext->SetEnabled(true);
   FC.SBRestart->SetVisible(false);
   CurrentStep = 1;
   FRng.Randomize();
   SumSpectrum.fill(0);
   InitReference();
-  NumSpectra = 0;
   AddSpectrum();
   UpdateSigNoise();
   if (ShowStep) ShowStep();
@@ -79,9 +81,9 @@ void TAccumulationExperiment::SBRestartClick() {
   FC.Timer1->SetEnabled(false);
   NumSpectra = 0;
   FRng.Randomize();
-  FC.SBAnimation->SetEnabled(true);
+  EnableAdding(FC.SBAnimation, true);
   FC.SBAnimation->SetDown(false);
-  FC.SBSingleSteps->SetEnabled(true);
+  EnableAdding(FC.SBSingleSteps, true);
   FC.RCSigNoise->SetLineWidth(1);
   InitReference();
   SumSpectrum.fill(0);
@@ -112,11 +114,17 @@ void TAccumulationExperiment::AddSpectrum() {
   }
   Sp.ShowChart();
   FC.RLabNumSpec->SetText(std::to_string(NumSpectra));
-  if (NumSpectra >= MaxSpectra) {
+  if (!CanAddSpectra()) {
+    // Full: nothing more is added until a reset or restart. The animation button
+    // keeps its pressed look if it was down.
     FC.Timer1->SetEnabled(false);
-    FC.SBSingleSteps->SetEnabled(false);
-    FC.SBAnimation->SetEnabled(false);
+    EnableAdding(FC.SBSingleSteps, false);
+    EnableAdding(FC.SBAnimation, false);
   }
+}
+
+void TAccumulationExperiment::EnableAdding(TSpeedButton* Button, bool Enabled) {
+  Button->SetEnabled(Enabled && CanAddSpectra());
 }
 
 void TAccumulationExperiment::UpdateSigNoise() {

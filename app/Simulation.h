@@ -57,6 +57,15 @@ public:
   // Measures the noise left in the average and shows the signal-to-noise ratio.
   void UpdateSigNoise();
 
+  // Whether another spectrum may be added: the count stops at MaxSpectra until a
+  // reset or restart empties it.
+  bool CanAddSpectra() const { return NumSpectra < MaxSpectra; }
+  // Enables or disables one of the two buttons that add spectra (Add Spectrum and
+  // Animation). Every change of their Enabled state goes through here, so that the
+  // count's limit is kept in this one place: while the count stands at MaxSpectra a
+  // button stays disabled, whichever step or handler asks for it.
+  void EnableAdding(TSpeedButton* Button, bool Enabled);
+
   int32_t NumSpectra = 0;
   uint16_t CurrentStep = 1;
   std::array<double, NumPoints> XValues{};

@@ -317,6 +317,7 @@ void TkdbDemonClient::Loaded() {
           for (const std::string& P : Params.Lines()) Text += P + "\r\n";
           M.WriteBuffer(Text.data(), static_cast<int64_t>(Text.size()));
           Send(First.get(), &M, nullptr);
+          FToldFirstInstance = true;
         }
       } catch (const Exception&) {
         // The first instance could not be told; this one ends all the same.

@@ -156,10 +156,15 @@ class TkdbDemonClient : public TkdbCustomDemon {
   // Ends the program at once, before its main window is shown (a second instance).
   // Replaceable so that tests can watch it instead.
   std::function<void()> OnEndProcess;
+  // Whether this instance, ending because another one runs, handed its parameters
+  // over to that one (which then comes to the front).
+  bool ToldFirstInstance() const { return FToldFirstInstance; }
 
 private:
   std::unique_ptr<TTutorixMessageStream> StringRequest(uint32_t MsgId, const std::string& Text);
   void SendRecord(uint32_t MsgId);
+
+  bool FToldFirstInstance = false;
 };
 
 // The suffix of the host's server window: the registry value, unless it is empty or

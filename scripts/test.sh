@@ -15,22 +15,52 @@ export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 status=0
+retried=()
+
+# The names of the tests that failed in the last ctest run of a build.
+last_failed() {
+  local log="$1/Testing/Temporary/LastTestsFailed.log"
+  if [ -f "$log" ]; then sed 's/^[0-9]*://' "$log"; fi
+}
+
 run_build() {
   local dir=$1; shift
   echo "== $dir: configure and build"
   cmake -S . -B "$dir" -G Ninja -DSUMTRACE_WERROR=ON "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
   echo "== $dir: tests"
-  # The end-to-end tests drive real programs on virtual displays while other tests
-  # load the machine; a test that fails is run once more before it counts.
-  if ! ctest --test-dir "$dir" -j "$jobs" --timeout 600 --repeat until-pass:2; then
-    status=1
+  if ctest --test-dir "$dir" -j "$jobs" --timeout 600; then
+    return
   fi
+  # Every failure counts, except that an end-to-end test (label e2e: a real
+  # program on a virtual display, sharing the machine with everything else) that
+  # failed is run once more on its own. One that passes then still counts as
+  # passed, but is named in the list at the end, so that no flaky test goes unseen.
+  local failed e2e name
+  failed=$(last_failed "$dir")
+  if [ -z "$failed" ]; then
+    status=1
+    return
+  fi
+  e2e=$(ctest --test-dir "$dir" -N -L e2e | sed -n 's/^ *Test *#[0-9]*: //p')
+  while read -r name; do
+    if ! grep -qxF "$name" <<<"$e2e"; then
+      status=1
+    elif ctest --test-dir "$dir" --timeout 600 -R "^${name//./\\.}\$"; then
+      retried+=("$dir: $name")
+    else
+      status=1
+    fi
+  done <<<"$failed"
 }
 
 run_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run_build build-asan -DCMAKE_BUILD_TYPE=Debug -DSUMTRACE_SANITIZE=ON -DSUMTRACE_BENCH=OFF
 
+if [ ${#retried[@]} -ne 0 ]; then
+  echo "passed only on retry:"
+  printf '  %s\n' "${retried[@]}"
+fi
 if [ $status -ne 0 ]; then
   echo "Some tests failed."
 fi

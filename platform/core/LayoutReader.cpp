@@ -8,11 +8,22 @@
 #include "platform/core/Exception.h"
 #include "platform/core/StrUtils.h"
 #include "platform/core/Strings.h"
-#include "platform/gfx/Color.h"
 
 namespace sumtrace {
 
 namespace {
+
+// The colour names registered by the part of the platform that defines colours.
+std::vector<std::span<const TIdentMapEntry>>& ColorIdentTables() {
+  static std::vector<std::span<const TIdentMapEntry>> Tables;
+  return Tables;
+}
+
+bool IdentToColor(const std::string& Ident, int64_t& Color) {
+  for (std::span<const TIdentMapEntry> Table : ColorIdentTables())
+    if (IdentToInt(Ident, Color, Table)) return true;
+  return false;
+}
 
 enum TTokenKind { tkEnd, tkIdent, tkString, tkInteger, tkFloat, tkSymbol };
 
@@ -483,5 +494,7 @@ private:
 void ReadLayout(const std::string& Text, TComponent* Root, const std::string& LayoutName) {
   TLayoutReader(Text, Root, LayoutName).Read();
 }
+
+void RegisterColorIdents(std::span<const TIdentMapEntry> Table) { ColorIdentTables().push_back(Table); }
 
 } // namespace sumtrace

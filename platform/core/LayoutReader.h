@@ -18,11 +18,20 @@
 // lists "( 'one' 'two' )" and collections "< item ... end >". A property equal to
 // its declared default is simply left out.
 
+#include <span>
 #include <string>
+
+#include "platform/core/IdentMap.h"
 
 namespace sumtrace {
 
 class TComponent;
+
+// Registers the names of colour values for properties of the colour kind. Colours
+// are defined above this part of the platform, so their part registers its table
+// when the program starts, as classes register themselves; a layout compares the
+// names ignoring case. The table must live as long as the program.
+void RegisterColorIdents(std::span<const TIdentMapEntry> Table);
 
 // Reads a layout into Root, the existing component the layout's outer object
 // describes (a form). Nested objects are created by class name with Root as their

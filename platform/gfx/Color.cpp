@@ -1,9 +1,9 @@
 #include "platform/gfx/Color.h"
 
 #include <array>
-#include <utility>
 
-#include "platform/core/StrUtils.h"
+#include "platform/core/IdentMap.h"
+#include "platform/core/LayoutReader.h"
 
 namespace sumtrace {
 
@@ -43,7 +43,7 @@ constexpr std::array<TColor, 31> SystemColors = {
     RGB(240, 240, 240),  // menu bar
 };
 
-const std::pair<const char*, TColor> ColorNames[] = {
+const TIdentMapEntry ColorNames[] = {
     {"clBlack", clBlack}, {"clMaroon", clMaroon}, {"clGreen", clGreen}, {"clOlive", clOlive},
     {"clNavy", clNavy}, {"clPurple", clPurple}, {"clTeal", clTeal}, {"clGray", clGray},
     {"clSilver", clSilver}, {"clRed", clRed}, {"clLime", clLime}, {"clYellow", clYellow},
@@ -67,6 +67,10 @@ const std::pair<const char*, TColor> ColorNames[] = {
     {"clLtGray", clLtGray}, {"clDkGray", clDkGray},
 };
 
+// Layouts write colours by these names; the layout reader, below this part of the
+// platform, learns them here when the program starts.
+[[maybe_unused]] const bool ColorNamesRegistered = (RegisterColorIdents(ColorNames), true);
+
 } // namespace
 
 TColor ColorToRGB(TColor Color) {
@@ -78,22 +82,8 @@ TColor ColorToRGB(TColor Color) {
   return Color & 0x00FFFFFF;
 }
 
-bool IdentToColor(const std::string& Ident, int64_t& Color) {
-  for (const auto& [Name, Value] : ColorNames)
-    if (SameText(Ident, Name)) {
-      Color = Value;
-      return true;
-    }
-  return false;
-}
+bool IdentToColor(const std::string& Ident, int64_t& Color) { return IdentToInt(Ident, Color, ColorNames); }
 
-bool ColorToIdent(int64_t Color, std::string& Ident) {
-  for (const auto& [Name, Value] : ColorNames)
-    if (Value == Color) {
-      Ident = Name;
-      return true;
-    }
-  return false;
-}
+bool ColorToIdent(int64_t Color, std::string& Ident) { return IntToIdent(Color, Ident, ColorNames); }
 
 } // namespace sumtrace

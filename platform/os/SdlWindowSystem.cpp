@@ -6,7 +6,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 
@@ -290,6 +292,37 @@ private:
   bool FVisible = false;
 };
 
+// The display the environment names (X11 or Wayland), empty when it names none.
+std::string NamedDisplay() {
+  for (const char* Variable : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* V = std::getenv(Variable); V && *V) return V;
+  return {};
+}
+
+// Connects to the display. A display that is named but refuses the connection is
+// usually about to accept it: it is still starting, or it is resetting (an X server
+// resets when its last client leaves and drops the clients that were connecting at
+// that moment). Such a display is tried again for a few seconds before the program
+// gives up; without a named display there is nothing to wait for.
+void OpenDisplay() {
+  using namespace std::chrono;
+  constexpr auto Patience = seconds(5);
+  const std::string Display = NamedDisplay();
+  const auto GiveUp = steady_clock::now() + Patience;
+  bool Retried = false;
+  while (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (Display.empty() || steady_clock::now() >= GiveUp) {
+      std::string Message = "Cannot open the display";
+      if (!Display.empty()) Message += " " + Display;
+      Message += std::string(": ") + SDL_GetError();
+      if (Retried) Message += " (tried for " + std::to_string(Patience.count()) + " s)";
+      throw EWindowSystemError(Message);
+    }
+    Retried = true;
+    std::this_thread::sleep_for(milliseconds(100));
+  }
+}
+
 } // namespace
 
 TSdlWindowSystem::TSdlWindowSystem() : FImpl(std::make_unique<TImpl>()) {
@@ -304,8 +337,7 @@ TSdlWindowSystem::TSdlWindowSystem() : FImpl(std::make_unique<TImpl>()) {
   // virtual display, a machine without a graphics driver), costs some 90 MB.
   // The environment variable of the same name still decides when it is set.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-    throw EWindowSystemError(std::string("Cannot open the display: ") + SDL_GetError());
+  OpenDisplay();
   FImpl->WakeEvent = SDL_RegisterEvents(1);
   if (pipe(FImpl->Pipe) != 0) FImpl->Pipe[0] = FImpl->Pipe[1] = -1;
   SDL_StartTextInput();

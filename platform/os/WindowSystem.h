@@ -16,7 +16,7 @@
 #include "platform/core/Exception.h"
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Types.h"
-#include "platform/ui/InputTypes.h"
+#include "platform/os/InputTypes.h"
 
 namespace sumtrace {
 

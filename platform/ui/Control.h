@@ -29,7 +29,7 @@
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/gfx/Types.h"
-#include "platform/ui/InputTypes.h"
+#include "platform/os/InputTypes.h"
 
 namespace sumtrace {
 

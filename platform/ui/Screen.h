@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/os/InputTypes.h"
 #include "platform/os/WindowSystem.h"
-#include "platform/ui/InputTypes.h"
 
 namespace sumtrace {
 

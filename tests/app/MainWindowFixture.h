@@ -17,6 +17,9 @@
 
 namespace sumtrace::test {
 
+// The main window's title as window searches on a display match it.
+inline const std::string MainWindowTitle = "^Spectrum accumulation$";
+
 class MainWindow : public ::testing::Test {
 protected:
   void SetUp() override {

@@ -224,6 +224,61 @@ TEST_F(MainWindow, AnimationRunsOnTheTimerAndStopsAt999) {
   EXPECT_EQ(Form->NumSpectra(), 999);
 }
 
+// The count stops at 999: once it is reached, no step offers the two buttons that
+// add spectra again until a restart empties it.
+TEST_F(MainWindow, AtTheLimitNextKeepsAddingDisabledUntilTheRestart) {
+  GoToStep(2);
+  while (Form->NumSpectra() < 999 && Form->SBSingleSteps->Enabled()) Click(Form->SBSingleSteps);
+  ASSERT_EQ(Form->NumSpectra(), 999);
+  EXPECT_FALSE(Form->SBSingleSteps->Enabled());
+  // Step 3 shows Add Spectrum and the Animation button (up), both disabled.
+  Next();
+  ASSERT_EQ(Form->CurrentStep(), 3);
+  EXPECT_TRUE(Form->SBSingleSteps->Visible());
+  EXPECT_FALSE(Form->SBSingleSteps->Enabled());
+  EXPECT_TRUE(Form->SBAnimation->Visible());
+  EXPECT_FALSE(Form->SBAnimation->Down());
+  EXPECT_FALSE(Form->SBAnimation->Enabled());
+  Application->SetManualClock(true);
+  Click(Form->SBSingleSteps);
+  Click(Form->SBAnimation);
+  Application->AdvanceTime(100);
+  EXPECT_FALSE(Form->SBAnimation->Down());
+  EXPECT_FALSE(Form->Timer1->Enabled());
+  EXPECT_EQ(Form->NumSpectra(), 999);
+  EXPECT_EQ(Form->RLabNumSpec->Text(), "999");
+  // Step 4 restarts the experiment, which offers both again.
+  Next();
+  ASSERT_EQ(Form->CurrentStep(), 4);
+  EXPECT_EQ(Form->NumSpectra(), 1);
+  EXPECT_TRUE(Form->SBSingleSteps->Enabled());
+  EXPECT_TRUE(Form->SBAnimation->Enabled());
+  Click(Form->SBSingleSteps);
+  EXPECT_EQ(Form->NumSpectra(), 2);
+}
+
+TEST_F(MainWindow, NextToStepFourAfterTheAnimationReached999StartsAfresh) {
+  GoToStep(3);
+  Application->SetManualClock(true);
+  Click(Form->SBAnimation);
+  Application->AdvanceTime(20000);
+  ASSERT_EQ(Form->NumSpectra(), 999);
+  ASSERT_TRUE(Form->SBAnimation->Down());
+  Next();
+  ASSERT_EQ(Form->CurrentStep(), 4);
+  EXPECT_EQ(Form->NumSpectra(), 1);
+  EXPECT_EQ(Form->RLabNumSpec->Text(), "1");
+  EXPECT_TRUE(Form->SBSingleSteps->Enabled());
+  EXPECT_TRUE(Form->SBAnimation->Visible());
+  EXPECT_TRUE(Form->SBAnimation->Enabled());
+  EXPECT_FALSE(Form->SBAnimation->Down());
+  EXPECT_FALSE(Form->Timer1->Enabled());
+  // The animation runs again from one spectrum.
+  Click(Form->SBAnimation);
+  Application->AdvanceTime(100);
+  EXPECT_EQ(Form->NumSpectra(), 11);
+}
+
 TEST_F(MainWindow, ReleasingAnimationStopsTheTimerAndEnablesAddSpectrum) {
   GoToStep(3);
   Application->SetManualClock(true);

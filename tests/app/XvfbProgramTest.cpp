@@ -70,7 +70,7 @@ TEST(XvfbProgram, RealProgramTakesClicksAndAnimatesTo999) {
     GTEST_SKIP() << Missing << " is not installed (scripts/setup.sh installs it)";
   TScratchEnvironment Env;
   TXvfbSession Xvfb("800x700x24");
-  ASSERT_TRUE(Xvfb.Started()) << "Xvfb did not start";
+  ASSERT_TRUE(Xvfb.Started()) << Xvfb.Problem();
   TReferenceDisplays Reference;
   const TControl* Display = Reference.Form()->RLabNumSpec;
   const std::vector<uint32_t> One = Reference.Count(1, 1), Two = Reference.Count(2, 2),
@@ -84,21 +84,13 @@ TEST(XvfbProgram, RealProgramTakesClicksAndAnimatesTo999) {
   const std::string ErrorFile = Out + "/xvfb-sumtrace-errors.txt";
   pid_t Program = Spawn(Command, {Xvfb.DisplayEnv(), "SDL_VIDEODRIVER=x11"}, "", -1, ErrorFile);
   ASSERT_GT(Program, 0);
-  struct TEnd {
-    pid_t Pid;
-    ~TEnd() {
-      if (Pid > 0) WaitForExit(Pid, 0);
-    }
-  } EndProgram{Program};
+  TChildGuard EndProgram{Program};
 
   // The window, found by its title, and where its client area is.
-  const std::string Found = Out + "/xvfb-sumtrace-window.txt";
   std::string Window;
   ASSERT_TRUE(WaitFor([&] {
-    if (RunProgram({"xdotool", "search", "--onlyvisible", "--name", "^Spectrum accumulation$"},
-                   {Xvfb.DisplayEnv()}, Found) != 0)
-      return false;
-    std::istringstream(ReadTextFile(Found)) >> Window;
+    const std::vector<std::string> Ids = Xvfb.VisibleWindows(MainWindowTitle, Env.Root + "/windows.txt");
+    if (!Ids.empty()) Window = Ids.front();
     return !Window.empty();
   }, 15000)) << "the window did not come up; the program said: " << ReadTextFile(ErrorFile);
   const std::string Geometry = Out + "/xvfb-sumtrace-geometry.txt";
@@ -223,7 +215,7 @@ TEST(XvfbAnimation, TicksOf999SpectraOnTheDisplay) {
     GTEST_SKIP() << Missing << " is not installed (scripts/setup.sh installs it)";
   TScratchEnvironment Env;
   TXvfbSession Xvfb("800x700x24");
-  ASSERT_TRUE(Xvfb.Started()) << "Xvfb did not start";
+  ASSERT_TRUE(Xvfb.Started()) << Xvfb.Problem();
   const std::string Out = SUMTRACE_TEST_OUTPUT_DIR;
   const std::string ReportFile = Out + "/xvfb-animation-report.txt";
   std::remove(ReportFile.c_str());

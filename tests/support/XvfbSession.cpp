@@ -89,21 +89,42 @@ std::string TXvfbSession::MissingTool() {
   return {};
 }
 
-TXvfbSession::TXvfbSession(const std::string& ScreenSize) {
-  // Xvfb writes the display number it chose to descriptor 3.
+TXvfbSession::TXvfbSession(const std::string& ScreenSize, int Number) {
+  // Xvfb writes the display number to descriptor 3 once it listens for clients.
   int DisplayPipe[2];
-  if (pipe(DisplayPipe) != 0) return;
-  FPid = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", ScreenSize, "-nolisten", "tcp"}, {}, "", DisplayPipe[1]);
+  if (pipe(DisplayPipe) != 0) {
+    FProblem = "no pipe for the display number";
+    return;
+  }
+  std::vector<std::string> Command = {"Xvfb"};
+  if (Number >= 0) Command.push_back(":" + std::to_string(Number));
+  for (const char* A : {"-displayfd", "3", "-noreset", "-nolisten", "tcp", "-screen", "0"}) Command.push_back(A);
+  Command.push_back(ScreenSize);
+  FPid = Spawn(Command, {}, "", DisplayPipe[1]);
   close(DisplayPipe[1]);
-  std::string Number;
+  std::string Written;
   pollfd P{DisplayPipe[0], POLLIN, 0};
   while (FPid > 0 && poll(&P, 1, 10000) > 0) {
     char C;
     if (read(DisplayPipe[0], &C, 1) != 1 || C == '\n') break;
-    Number += C;
+    Written += C;
   }
   close(DisplayPipe[0]);
-  if (!Number.empty()) FDisplay = ":" + Number;
+  if (FPid <= 0) {
+    FProblem = "Xvfb could not be started";
+    return;
+  }
+  if (Written.empty()) {
+    FProblem = "Xvfb named no display";
+    return;
+  }
+  // The display is handed out only when a client gets through to it.
+  const std::string Display = ":" + Written;
+  if (!WaitFor([&] { return RunProgram({"xdotool", "getdisplaygeometry"}, {"DISPLAY=" + Display}) == 0; }, 10000)) {
+    FProblem = "the display " + Display + " accepted no client";
+    return;
+  }
+  FDisplay = Display;
 }
 
 TXvfbSession::~TXvfbSession() {
@@ -117,6 +138,16 @@ bool TXvfbSession::XDoTool(const std::vector<std::string>& Args) const {
   std::vector<std::string> Command = {"xdotool"};
   Command.insert(Command.end(), Args.begin(), Args.end());
   return RunProgram(Command, {DisplayEnv()}) == 0;
+}
+
+std::vector<std::string> TXvfbSession::VisibleWindows(const std::string& Pattern,
+                                                      const std::string& ScratchFile) const {
+  std::vector<std::string> Ids;
+  if (RunProgram({"xdotool", "search", "--onlyvisible", "--name", Pattern}, {DisplayEnv()}, ScratchFile) != 0)
+    return Ids;
+  std::istringstream S(ReadTextFile(ScratchFile));
+  for (std::string Id; S >> Id;) Ids.push_back(Id);
+  return Ids;
 }
 
 bool TXvfbSession::Screenshot(const std::string& XwdFile, TBitmap& Out) const {

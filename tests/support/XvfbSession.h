@@ -46,11 +46,23 @@ bool WaitFor(F Cond, int Ms) {
   return Cond();
 }
 
-// A virtual X display for the life of the object. The server picks a free display
-// number itself.
+// Ends a child program, if it still runs, when the scope is left.
+struct TChildGuard {
+  pid_t Pid = -1;
+  ~TChildGuard() {
+    if (Pid > 0) WaitForExit(Pid, 0);
+  }
+};
+
+// A virtual X display for the life of the object, handed out only once it accepts
+// clients. The server claims a free display number itself (Number -1: it takes the
+// first whose socket it can bind, so servers starting at the same moment never
+// share one) or takes the one given. It never resets: an X server that resets when
+// its last client leaves drops the clients that are connecting at that moment, so a
+// program starting while a test's xdotool or xwd disconnects would be refused.
 class TXvfbSession {
 public:
-  explicit TXvfbSession(const std::string& ScreenSize = "800x600x24");
+  explicit TXvfbSession(const std::string& ScreenSize = "800x600x24", int Number = -1);
   ~TXvfbSession();
   TXvfbSession(const TXvfbSession&) = delete;
   TXvfbSession& operator=(const TXvfbSession&) = delete;
@@ -60,18 +72,24 @@ public:
   static std::string MissingTool();
 
   bool Started() const { return !FDisplay.empty(); }
+  // Why the display could not be had (empty once it started).
+  const std::string& Problem() const { return FProblem; }
   // ":N".
   const std::string& Display() const { return FDisplay; }
   // "DISPLAY=:N", for Spawn's environment.
   std::string DisplayEnv() const { return "DISPLAY=" + FDisplay; }
   // Runs xdotool with these arguments on the display; true when it succeeded.
   bool XDoTool(const std::vector<std::string>& Args) const;
+  // The ids of the visible windows whose title matches Pattern (a regular
+  // expression); xdotool's answer goes to ScratchFile on the way.
+  std::vector<std::string> VisibleWindows(const std::string& Pattern, const std::string& ScratchFile) const;
   // A screenshot of the whole screen; the X window dump goes to XwdFile on the way.
   bool Screenshot(const std::string& XwdFile, TBitmap& Out) const;
 
 private:
   pid_t FPid = -1;
   std::string FDisplay;
+  std::string FProblem;
 };
 
 } // namespace sumtrace::test

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "../ui/TestForms.h"
+#include "tests/platform/os/ScratchEnvironment.h"
 #include "tests/support/XvfbSession.h"
 #include "tests/support/XwdImage.h"
 
@@ -95,8 +96,10 @@ TEST(XvfbTest, DemoFormOnARealDisplayTakesAClick) {
   if (std::string Missing = TXvfbSession::MissingTool(); !Missing.empty())
     GTEST_SKIP() << Missing << " is not installed (scripts/setup.sh installs it)";
 
+  // The program under test gets its own runtime directory and registry.
+  TScratchEnvironment Scratch;
   TXvfbSession Xvfb;
-  ASSERT_TRUE(Xvfb.Started()) << "Xvfb did not start";
+  ASSERT_TRUE(Xvfb.Started()) << Xvfb.Problem();
   std::string Dpy = Xvfb.Display();
 
   std::string Out = SUMTRACE_TEST_OUTPUT_DIR;

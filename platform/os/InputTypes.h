@@ -1,6 +1,6 @@
 #pragma once
-// Input types shared by the controls and the window systems that feed them: mouse
-// buttons, shift states, cursor shapes and virtual key codes.
+// Input types the window systems deliver and the controls take: mouse buttons,
+// shift states, cursor shapes and virtual key codes.
 
 #include <cstdint>
 
