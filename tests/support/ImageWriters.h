@@ -34,6 +34,9 @@ std::string EncodeGif(const TGifSpec& Spec);
 // and optional TransparencyBytes as tRNS), 4 (grey+alpha) or 6 (RGBA). Samples holds
 // the raw samples row by row. Rows get the filter that suits them best.
 struct TPngSpec {
+  TPngSpec() = default;
+  TPngSpec(int W, int H, int Type, bool Adam7, std::vector<uint8_t> Raw)
+      : Width(W), Height(H), ColorType(Type), Interlaced(Adam7), Samples(std::move(Raw)) {}
   int Width = 0, Height = 0;
   int ColorType = 2;
   bool Interlaced = false;
