@@ -15,9 +15,15 @@ TAlphaImage::TAlphaImage(int Width, int Height, uint32_t Fill) {
   FHeight = Height;
 }
 
-TAlphaImage::TAlphaImage(int Width, int Height, std::vector<uint32_t>&& Pixels) {
+TAlphaImage::TAlphaImage(int Width, int Height, TNoFill) {
+  FPixels.resize(CheckedImageArea(Width, Height));
+  FWidth = Width;
+  FHeight = Height;
+}
+
+TAlphaImage::TAlphaImage(int Width, int Height, const std::vector<uint32_t>& Pixels) {
   if (Pixels.size() != CheckedImageArea(Width, Height)) throw EImageError("the pixels do not fit the size");
-  FPixels = std::move(Pixels);
+  FPixels.assign(Pixels.begin(), Pixels.end());
   FWidth = Width;
   FHeight = Height;
 }
@@ -59,7 +65,7 @@ std::string TAlphaImage::ToRgba() const {
 std::string TAlphaImage::EncodePng() const {
   if (Empty()) throw EImageError("an empty picture cannot be written");
   // Pixels of alpha 0 are written as 0,0,0,0, as in ToRgba.
-  std::vector<uint32_t> Words(FPixels);
+  std::vector<uint32_t> Words(FPixels.begin(), FPixels.end());
   for (uint32_t& P : Words)
     if ((P >> 24) == 0) P = 0;
   return EncodePngRgba(Words.data(), FWidth, FHeight);

@@ -4,6 +4,9 @@
 // colour are alpha 0 or 255 in the same channel.
 
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -18,14 +21,39 @@ class TCanvas;
 constexpr uint32_t OpaqueAlpha = 0xFF000000u;
 constexpr uint32_t PixelRGBMask = 0x00FFFFFFu;
 
+// Leaves the elements of a vector as they are when it grows, for pixel buffers that
+// a decoder overwrites whole anyway.
+template <class T>
+struct TNoInitAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = TNoInitAllocator<U>;
+  };
+  TNoInitAllocator() = default;
+  template <class U>
+  TNoInitAllocator(const TNoInitAllocator<U>&) {}
+  template <class U>
+  void construct(U* P) {
+    ::new (static_cast<void*>(P)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* P, Args&&... A) {
+    ::new (static_cast<void*>(P)) U(std::forward<Args>(A)...);
+  }
+};
+
 class TAlphaImage {
 public:
+  struct TNoFill {};
+
   TAlphaImage() = default;
   // Width x Height pixels of Fill; raises EImageError for an empty size or one past
   // MaxImagePixels.
   TAlphaImage(int Width, int Height, uint32_t Fill = 0);
-  // Takes over Width x Height pixel words (the size must match and be within limits).
-  TAlphaImage(int Width, int Height, std::vector<uint32_t>&& Pixels);
+  // The same with the pixels left unset, for a decoder that writes every one.
+  TAlphaImage(int Width, int Height, TNoFill);
+  // Width x Height pixel words (the size must match and be within limits).
+  TAlphaImage(int Width, int Height, const std::vector<uint32_t>& Pixels);
 
   int Width() const { return FWidth; }
   int Height() const { return FHeight; }
@@ -59,7 +87,7 @@ public:
 private:
   int FWidth = 0;
   int FHeight = 0;
-  std::vector<uint32_t> FPixels;
+  std::vector<uint32_t, TNoInitAllocator<uint32_t>> FPixels;
 };
 
 } // namespace sumtrace

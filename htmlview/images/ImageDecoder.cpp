@@ -27,6 +27,12 @@ void TImageHandle::Draw(TCanvas* Canvas, const TRect& R) const {
   if (const TAlphaImage* P = Picture()) P->Draw(Canvas, R);
 }
 
+TImageHandle TImageHandle::OwnCopy() const {
+  TImageHandle Copy = *this;
+  if (IsAnimated()) Copy.Gif = std::make_shared<TGIFImage>(*Gif);
+  return Copy;
+}
+
 TImageHandle DecodeGeneralImage(const uint8_t* Data, size_t Size, bool Transp) {
   TImageHandle H;
   TAlphaImage Picture;

@@ -37,6 +37,10 @@ struct TImageHandle {
   int Width() const { return Valid() ? Picture()->Width() : 0; }
   int Height() const { return Valid() ? Picture()->Height() : 0; }
   bool IsAnimated() const { return Gif && Gif->IsAnimated(); }
+  // The handle an image object keeps when another object already shows the same
+  // animated GIF: a GIF copy of its own (sharing the frames), so that each animates
+  // independently. Still pictures stay shared.
+  TImageHandle OwnCopy() const;
   // Blends the picture over the canvas, stretched into R.
   void Draw(TCanvas* Canvas, const TRect& R) const;
 };

@@ -1,5 +1,6 @@
 #include "htmlview/images/JpegDecoder.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <string>
@@ -51,17 +52,17 @@ struct TJob {
   size_t Size;
   int Width = 0, Height = 0;
   bool Cmyk = false;
-  std::vector<uint32_t>* Pixels;
+  TAlphaImage* Image;
   std::vector<uint8_t>* CmykRow;
 };
 
 bool Allocate(TJob& Job, jpeg_decompress_struct& Info, std::string& Error) {
   try {
-    const size_t Area = CheckedImageArea(Info.image_width, Info.image_height);
+    CheckedImageArea(Info.image_width, Info.image_height);
     // Every 8 x 8 block costs at least one bit of data, whatever the scans.
     const uint64_t Blocks = ((uint64_t{Info.image_width} + 7) / 8) * ((uint64_t{Info.image_height} + 7) / 8);
     if (Blocks > 8 * static_cast<uint64_t>(Job.Size)) throw EImageError("the JPEG file is too short for its size");
-    Job.Pixels->resize(Area);
+    *Job.Image = TAlphaImage(static_cast<int>(Info.image_width), static_cast<int>(Info.image_height), TAlphaImage::TNoFill());
     if (Job.Cmyk) Job.CmykRow->resize(static_cast<size_t>(Info.image_width) * 4);
     return true;
   } catch (const std::exception& E) {
@@ -99,7 +100,7 @@ void Decode(TJob& Job, std::string& Error) {
   Job.Width = static_cast<int>(Info.image_width);
   Job.Height = static_cast<int>(Info.image_height);
   jpeg_start_decompress(&Info);
-  uint32_t* Out = Job.Pixels->data();
+  uint32_t* Out = Job.Image->Bits();
   while (Info.output_scanline < Info.output_height) {
     const size_t Y = Info.output_scanline;
     uint32_t* Row = Out + Y * static_cast<size_t>(Job.Width);
@@ -115,7 +116,10 @@ void Decode(TJob& Job, std::string& Error) {
       }
     }
   }
-  // The rest of a damaged file is not needed: what was decoded is shown.
+  // Rows the library could not give stay clear; the rest of a damaged file is not
+  // needed: what was decoded is shown.
+  for (size_t Y = Info.output_scanline; Y < static_cast<size_t>(Job.Height); ++Y)
+    std::fill_n(Job.Image->ScanLine(static_cast<int>(Y)), Job.Width, 0u);
   jpeg_abort_decompress(&Info);
   jpeg_destroy_decompress(&Info);
 }
@@ -124,13 +128,13 @@ void Decode(TJob& Job, std::string& Error) {
 
 TAlphaImage DecodeJpeg(const uint8_t* Data, size_t Size) {
   if (!Data || Size < 4) throw EImageError("not a JPEG picture");
-  std::vector<uint32_t> Pixels;
+  TAlphaImage Image;
   std::vector<uint8_t> CmykRow;
-  TJob Job{Data, Size, 0, 0, false, &Pixels, &CmykRow};
+  TJob Job{Data, Size, 0, 0, false, &Image, &CmykRow};
   std::string Error;
   Decode(Job, Error);
   if (!Error.empty()) throw EImageError("JPEG: " + Error);
-  return TAlphaImage(Job.Width, Job.Height, std::move(Pixels));
+  return Image;
 }
 
 } // namespace sumtrace

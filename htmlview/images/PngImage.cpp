@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
@@ -55,6 +56,11 @@ public:
   TInflater(const uint8_t* File, const std::vector<std::pair<size_t, size_t>>& Spans) : FFile(File), FSpans(Spans) {
     std::memset(&FStream, 0, sizeof FStream);
     if (inflateInit(&FStream) != Z_OK) Fail(png_messages::CorruptedData);
+#if ZLIB_VERNUM >= 0x1290
+    // Every chunk's CRC already vouches for the compressed bytes; the stream's own
+    // checksum of the inflated bytes is not checked again.
+    inflateValidate(&FStream, 0);
+#endif
   }
   ~TInflater() { inflateEnd(&FStream); }
   TInflater(const TInflater&) = delete;
@@ -224,34 +230,43 @@ void TPNGImage::DecodeImageData(const uint8_t* Data) {
   }
   if (H.ColorType() == pctGrayscaleAlpha || H.ColorType() == pctRGBAlpha) FTransparent = true;
 
-  TAlphaImage Image(static_cast<int>(H.Width()), static_cast<int>(H.Height()));
+  // Every pixel is written below (Adam7's passes cover them all).
+  TAlphaImage Image(static_cast<int>(H.Width()), static_cast<int>(H.Height()), TAlphaImage::TNoFill());
   std::vector<std::pair<size_t, size_t>> Spans;
   Spans.reserve(FImageData.size());
   for (const TSpan& S : FImageData) Spans.emplace_back(S.Offset, S.Length);
   TInflater Inflater(Data, Spans);
 
-  const size_t MaxRow = static_cast<size_t>(RowBytes(H.Width(), Bits));
-  // Two rows with the filter byte in front, and room for a converted interlaced row.
-  std::vector<uint8_t> RowA(MaxRow + 1), RowB(MaxRow + 1);
+  // Rows are inflated a block at a time (some 32 KiB), which keeps them in the cache
+  // and zlib in its fast loop, then unfiltered in place, each on the row before it.
+  constexpr size_t BlockBytes = 32768;
+  const size_t MaxRow = static_cast<size_t>(RowBytes(H.Width(), Bits)) + 1;
+  const size_t BlockRows = std::max<size_t>(1, BlockBytes / MaxRow);
+  std::vector<uint8_t> Block(MaxRow * (BlockRows + 1));
   std::vector<uint32_t> Converted(H.InterlaceMethod() ? H.Width() : 0);
   for (const TPass& P : Passes) {
-    const size_t N = static_cast<size_t>(RowBytes(P.Width, Bits));
-    uint8_t* Cur = RowA.data();
-    uint8_t* Prior = RowB.data();
-    std::memset(Prior, 0, N + 1);
-    for (uint32_t Y = 0; Y < P.Height; ++Y) {
-      Inflater.Read(Cur, N + 1);
-      if (!png::Unfilter(Cur[0], Cur + 1, Prior + 1, N, Bpp)) Fail(png_messages::UnknownFilter);
-      const int W = static_cast<int>(P.Width);
-      const int OutY = P.Y0 + static_cast<int>(Y) * P.DY;
-      if (P.DX == 1) {
-        png::ConvertRow(Format, Cur + 1, W, Image.ScanLine(OutY));
-      } else {
-        png::ConvertRow(Format, Cur + 1, W, Converted.data());
-        uint32_t* Out = Image.ScanLine(OutY);
-        for (int X = 0; X < W; ++X) Out[P.X0 + X * P.DX] = Converted[static_cast<size_t>(X)];
+    const size_t Stride = static_cast<size_t>(RowBytes(P.Width, Bits)) + 1;
+    const int W = static_cast<int>(P.Width);
+    // Slot 0 holds the row above the block (zeros above the first row).
+    std::memset(Block.data(), 0, Stride);
+    for (uint32_t Y0 = 0; Y0 < P.Height;) {
+      const uint32_t Rows = static_cast<uint32_t>(std::min<size_t>(BlockRows, P.Height - Y0));
+      uint8_t* First = Block.data() + Stride;
+      Inflater.Read(First, Stride * Rows);
+      for (uint32_t R = 0; R < Rows; ++R) {
+        uint8_t* Row = First + R * Stride;
+        if (!png::Unfilter(Row[0], Row + 1, Row + 1 - Stride, Stride - 1, Bpp)) Fail(png_messages::UnknownFilter);
+        const int OutY = P.Y0 + static_cast<int>(Y0 + R) * P.DY;
+        if (P.DX == 1) {
+          png::ConvertRow(Format, Row + 1, W, Image.ScanLine(OutY));
+        } else {
+          png::ConvertRow(Format, Row + 1, W, Converted.data());
+          uint32_t* Out = Image.ScanLine(OutY);
+          for (int X = 0; X < W; ++X) Out[P.X0 + X * P.DX] = Converted[static_cast<size_t>(X)];
+        }
       }
-      std::swap(Cur, Prior);
+      std::memcpy(Block.data(), First + (Rows - 1) * Stride, Stride);
+      Y0 += Rows;
     }
   }
   FImage = std::move(Image);

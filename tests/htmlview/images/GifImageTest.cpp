@@ -128,6 +128,13 @@ TEST(GifImage, CopiesAnimateIndependently) {
   EXPECT_EQ(Gif.CurrentFrame(), 1);
   EXPECT_EQ(Px(Gif, 0, 0), OpaqueAlpha | Red);
   EXPECT_FALSE(Gif.AdvanceTo(50, Changed));   // never started
+  // The same through the handles image objects keep.
+  const std::string File = EncodeGif(Spec);
+  const TImageHandle Shared = DecodeGifImage(Bytes(File), File.size());
+  const TImageHandle Own = Shared.OwnCopy();
+  EXPECT_NE(Own.Gif, Shared.Gif);
+  Own.Gif->NextFrame();
+  EXPECT_EQ(Shared.Gif->CurrentFrame(), 1);
   // A still picture does not animate.
   TGifSpec Still{1, 1, {Red, Green}, 0, {Solid(0, 0, 1, 1, 0)}};
   TGIFImage One = Load(EncodeGif(Still));
