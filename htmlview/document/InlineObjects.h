@@ -5,7 +5,7 @@
 // after layout its position (DrawX, DrawY, document coordinates).
 //
 // Pictures and platform controls are not made here: an image object gets its picture
-// through THtImage from the document's TImageSource (the image cache implements it),
+// through THtImage from the document's THtImageProvider (the image cache implements it),
 // and form controls and panels are created, placed and hidden by the viewer through
 // TControlHost. Without a picture an image is laid out at its given size (or 24 x 24)
 // and drawn as an empty box.
@@ -47,9 +47,9 @@ public:
 
 // Where pictures come from. Transp asks for a mask from the lower-left pixel. Null
 // when the picture cannot be had (the object is then drawn as a placeholder box).
-class TImageSource {
+class THtImageProvider {
 public:
-  virtual ~TImageSource() = default;
+  virtual ~THtImageProvider() = default;
   virtual std::shared_ptr<THtImage> GetImage(const std::string& Src, bool Transp) = 0;
 };
 

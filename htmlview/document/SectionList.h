@@ -67,7 +67,7 @@ public:
   bool PrintTableBackground = true;
   bool PrintMonoBlack = true;
   int ProgressStart = 0;
-  TImageSource* ImageSource = nullptr;    // where pictures come from
+  THtImageProvider* ImageProvider = nullptr;    // where pictures come from
   TControlHost* ControlHost = nullptr;    // places form controls and panels
   // The information box for layout errors ("Table has too many Columns").
   std::function<void(const std::string&)> OnInfoMessage;
