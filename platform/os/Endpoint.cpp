@@ -280,7 +280,7 @@ void TEndpoint::ReadFrom(uint64_t Id) {
   }
 }
 
-void TEndpoint::Drop(uint64_t Id) {
+void TEndpoint::Drop(uint64_t Id, bool Resume) {
   auto It = FConnections.find(Id);
   if (It == FConnections.end()) return;
   if (!It->second.Paused) ::epoll_ctl(FEpoll, EPOLL_CTL_DEL, It->second.Fd, nullptr);
@@ -288,7 +288,7 @@ void TEndpoint::Drop(uint64_t Id) {
   FBuffered -= It->second.Data.size();
   FConnections.erase(It);
   UpdateListening();
-  ResumePaused();
+  if (Resume) ResumePaused();
 }
 
 void TEndpoint::Pause(TConnection& Conn) {
@@ -334,23 +334,24 @@ void TEndpoint::DropExpired() {
   std::vector<uint64_t> Expired;
   for (auto& [Id, C] : FConnections)
     if (DueTime(C, IsCrowded) <= Now) Expired.push_back(Id);
-  for (uint64_t Id : Expired) Drop(Id);
+  // All that are due go together before any paused one takes up the freed bytes.
+  for (uint64_t Id : Expired) Drop(Id, false);
+  if (!Expired.empty()) ResumePaused();
 }
 
-void TEndpoint::ArmTimer() {
-  // The timer wakes the owner's loop when a connection's time is up, and at once
-  // while queued messages may be handled.
+void TEndpoint::ArmTimer(bool ForQueue) {
+  // The timer wakes the owner's loop when a connection's time is up, and (ForQueue)
+  // at once while queued messages may be handled. A wake-up already armed earlier
+  // stays: when it comes, the next one is worked out again. (Setting the timer is
+  // what costs; a wake-up too early costs little.)
   Clock::time_point Next = Clock::time_point::max();
-  for (const TFrame& F : FQueue)
-    if (MayHandle(F)) {
-      Next = Clock::time_point::min();
-      break;
-    }
-  if (Next != Clock::time_point::min()) {
+  if (ForQueue && std::any_of(FQueue.begin(), FQueue.end(), [this](const TFrame& F) { return MayHandle(F); }))
+    Next = Clock::time_point::min();
+  if (Next != Clock::time_point::min() && !FConnections.empty()) {
     bool IsCrowded = Crowded();
     for (const auto& [Id, C] : FConnections) Next = std::min(Next, DueTime(C, IsCrowded));
   }
-  if (Next == FTimerArmedFor) return;
+  if (Next >= FTimerArmedFor) return;
   itimerspec Spec{};
   int Flags = 0;
   if (Next == Clock::time_point::min()) {
@@ -410,7 +411,6 @@ void TEndpoint::Handle(TFrame Frame) {
     W = ::send(Fd.Get(), Answer, sizeof Answer, MSG_NOSIGNAL | MSG_DONTWAIT);
   } while (W < 0 && errno == EINTR);
   ResumePaused();
-  ArmTimer();
   if (Failure) std::rethrow_exception(Failure);
 }
 
@@ -420,7 +420,7 @@ void TEndpoint::ProcessIncoming() {
   // its other work; the timer keeps WaitHandle readable for the rest.
   for (int I = 0; I < 64 && HandleNext(); ++I) {
   }
-  ArmTimer();
+  ArmTimer(true);
 }
 
 bool TEndpoint::WaitForIncoming(int TimeoutMs) {

@@ -171,7 +171,7 @@ private:
   void Pump();
   void AcceptAll();
   void ReadFrom(uint64_t Id);
-  void Drop(uint64_t Id);
+  void Drop(uint64_t Id, bool Resume = true);
   void DropExpired();
   // Whether every place for connections is taken while more wait to be accepted.
   bool Crowded() const;
@@ -180,7 +180,7 @@ private:
   void Pause(TConnection& Conn);
   void ResumePaused();
   void UpdateListening();
-  void ArmTimer();
+  void ArmTimer(bool ForQueue = false);
   bool MayHandle(const TFrame& Frame) const;
   bool HandleNext();
   void Handle(TFrame Frame);
