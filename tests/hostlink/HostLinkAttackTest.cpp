@@ -35,6 +35,20 @@ namespace fs = std::filesystem;
 
 const char* const ClientClass = "ThisIsTheTutorixClientComponentWindowClass";
 
+// The bound on the program's peak memory under attack. AddressSanitizer keeps freed
+// memory in quarantine (256 MB by default), which the bound then leaves room for.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long PeakBoundKb = (300 + 256) * 1000;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr long PeakBoundKb = (300 + 256) * 1000;
+#else
+constexpr long PeakBoundKb = 300 * 1000;
+#endif
+#else
+constexpr long PeakBoundKb = 300 * 1000;
+#endif
+
 // A number from /proc/PID/status ("VmHWM", "VmStk"), in kB; -1 when unknown.
 long StatusKb(int Pid, const std::string& Field) {
   std::ifstream In("/proc/" + std::to_string(Pid) + "/status");
@@ -160,7 +174,7 @@ TEST_F(HostLinkAttack, StalledConnectionsAndALargeMessageStayWithinMemory) {
   EXPECT_EQ(Big.rfind("big answered in ", 0), 0u) << Big;
   long PeakKb = StatusKb(Pid, "VmHWM");
   EXPECT_GT(PeakKb, 0);
-  EXPECT_LT(PeakKb, 300 * 1000) << "peak resident memory " << PeakKb << " kB";
+  EXPECT_LT(PeakKb, PeakBoundKb) << "peak resident memory " << PeakKb << " kB";
   RecordProperty("PeakRssKb", static_cast<int>(PeakKb));
   std::printf("%s; %s; program peak RSS %ld kB\n", Stalled.c_str(), Big.c_str(), PeakKb);
   Peer->Process->CloseInput();
