@@ -370,9 +370,10 @@ void TEndpoint::ArmTimer(bool ForQueue) {
 // ---------------------------------------------------------------- handling
 
 bool TEndpoint::MayHandle(const TFrame& Frame) const {
-  if (FDepth < MaxHandlingDepth) return true;
+  const int Limit = std::max(MaxHandlingDepth, 1);
+  if (FDepth < Limit) return true;
   // One level more, only for the receiver the innermost send is waiting for.
-  return FDepth == MaxHandlingDepth && !FSending.empty() && Frame.Message.Sender == FSending.back().To;
+  return FDepth == Limit && !FSending.empty() && Frame.Message.Sender == FSending.back().To;
 }
 
 bool TEndpoint::HandleNext() {
@@ -492,6 +493,15 @@ short TEndpoint::WaitRound(int Fd, short Events, Clock::time_point Deadline) {
 
 TSendStatus TEndpoint::SendCopyData(uint32_t To, uint32_t MsgId, std::string_view Data, uint32_t& Result,
                                     int TimeoutMs) {
+  TSendStatus Status = SendAndWait(To, MsgId, Data, Result, TimeoutMs);
+  // Messages that arrived during the wait and may be handled now wake the owner's
+  // loop, which may not look at the endpoint otherwise: they have been read already.
+  ArmTimer(true);
+  return Status;
+}
+
+TSendStatus TEndpoint::SendAndWait(uint32_t To, uint32_t MsgId, std::string_view Data, uint32_t& Result,
+                                   int TimeoutMs) {
   Result = 0;
   if (To == 0) return ssNoReceiver;
   if (Data.size() > MaxCopyDataSize) return ssBroken;

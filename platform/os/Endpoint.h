@@ -189,6 +189,7 @@ private:
   void RememberSilent(uint32_t To, int Fd);
   void CallOnWaiting();
   short WaitRound(int Fd, short Events, Clock::time_point Deadline);
+  TSendStatus SendAndWait(uint32_t To, uint32_t MsgId, std::string_view Data, uint32_t& Result, int TimeoutMs);
 
   uint32_t FHandle = 0;
   std::string FClassName;

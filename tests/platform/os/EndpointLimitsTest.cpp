@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -107,6 +109,45 @@ TEST_F(EndpointLimitsTest, TheAnswerAWaitingSendNeedsIsHandledEvenAtTheLimit) {
   EXPECT_EQ(Log, (std::vector<std::string>{"0 at depth 1", "reply to question at depth 2", "asked",
                                            "1 at depth 1", "2 at depth 1"}));
   ExpectAnswered(Senders, 3);
+}
+
+TEST_F(EndpointLimitsTest, MessagesStillQueuedWhenASendReturnsWakeTheLoop) {
+  // While B waits, another program's message and the answer arrive together: the
+  // answer is taken first, and the message, already read, must still wake B's loop.
+  TEndpoint B("Peer", "B");
+  std::atomic<bool> Received{false};
+  TPeer P("Peer", "P");
+  P.Endpoint.OnReceive = [&](TCopyData&) {
+    Received = true;
+    int Fd = RawConnect(B.Handle());
+    SendAll(Fd, Frame(0x4444, 5000, "meanwhile"));
+    std::thread([Fd] {
+      AwaitAnswer(Fd, 5000);
+      ::close(Fd);
+    }).detach();
+    return 1u;
+  };
+  P.Start();
+  bool Slept = false;
+  B.WaitingInterval = 0ms;
+  B.OnWaiting = [&] {
+    if (Received && !Slept) {
+      Slept = true;
+      std::this_thread::sleep_for(100ms);  // both arrive while B looks elsewhere
+    }
+  };
+  std::vector<std::string> Log;
+  B.OnReceive = [&](TCopyData& M) {
+    Log.push_back(M.Data);
+    return 0u;
+  };
+  uint32_t Result = 0;
+  ASSERT_EQ(B.SendCopyData(P.Endpoint.Handle(), 1, "x", Result, 5000), ssDelivered);
+  if (!Log.empty()) GTEST_SKIP() << "the message came before the answer this time";
+  pollfd Wake{B.WaitHandle(), POLLIN, 0};
+  EXPECT_EQ(::poll(&Wake, 1, 1000), 1);
+  B.ProcessIncoming();
+  EXPECT_EQ(Log, std::vector<std::string>{"meanwhile"});
 }
 
 TEST_F(EndpointLimitsTest, AReceiverThatDoesNotReadIsNotWaitedForTwice) {
