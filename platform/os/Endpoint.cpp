@@ -294,13 +294,13 @@ void TEndpoint::Drop(uint64_t Id, bool Resume) {
 void TEndpoint::Pause(TConnection& Conn) {
   ::epoll_ctl(FEpoll, EPOLL_CTL_DEL, Conn.Fd, nullptr);
   Conn.Paused = true;
-  Conn.PausedSince = Clock::now();
+  // The time counts from the first pause: connections that never finish their
+  // message cannot keep each other going by taking turns at the freed bytes.
+  if (Conn.PausedSince == Clock::time_point()) Conn.PausedSince = Clock::now();
 }
 
 void TEndpoint::ResumePaused() {
-  // The longest paused go on first, as many as the freed bytes allow a chunk each;
-  // the others keep their place and their time, so that connections which never
-  // finish their message cannot keep each other alive.
+  // The longest paused go on first, as many as the freed bytes allow a chunk each.
   std::vector<std::pair<Clock::time_point, uint64_t>> Paused;
   for (auto& [Id, C] : FConnections)
     if (C.Paused) Paused.push_back({C.PausedSince, Id});

@@ -113,8 +113,8 @@ public:
   // SilentWhenCrowded.
   std::chrono::milliseconds HeaderWithin{3000};
   std::chrono::milliseconds SilentWhenCrowded{1000};
-  // A message under way that makes no progress for this long is dropped (also one
-  // whose reading stayed paused for the budget this long).
+  // A message under way that makes no progress for this long is dropped, and so is
+  // one still paused for the budget this long after its first pause.
   std::chrono::milliseconds StaleAfter{10000};
   // At most this many connections are read at once; further ones wait in the
   // system's queue until one is done.
@@ -154,7 +154,8 @@ private:
     Clock::time_point Opened;
     Clock::time_point LastProgress;
     bool Paused = false;  // taken off the watch list for the budget
-    Clock::time_point PausedSince;
+    Clock::time_point PausedSince;  // the first time it was
+
   };
   // A complete message waiting to be handled; its connection waits for the result.
   struct TFrame {
