@@ -35,9 +35,8 @@
 //   accepting and the system's queue of the listening socket holds the rest; a
 //   connection that has not delivered its header within HeaderWithin (one that sent
 //   nothing at all: SilentWhenCrowded, while others wait), or whose message makes no
-//   progress for StaleAfter, is closed. Beyond ReadBudget bytes held
-//   in unfinished and queued messages, reading of large messages pauses until bytes
-//   are freed.
+//   progress for StaleAfter, is closed. Beyond ReadBudget bytes held in unfinished
+//   and queued messages, reading of large messages pauses until bytes are freed.
 
 #include <chrono>
 #include <cstdint>
