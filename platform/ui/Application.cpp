@@ -310,6 +310,23 @@ void TApplication::PaintAll() {
   }
 }
 
+void TApplication::KeepWindowsPainted() {
+  if (!FWindowSystem) return;
+  TInputEvent E;
+  // A bounded number per call, so that a desktop that floods us cannot hold the
+  // wait up.
+  for (int I = 0; I < 256 && FWindowSystem->PollEvent(E); ++I) {
+    TCustomForm* F = E.Kind == ikExpose ? FormOfWindow(E.Window) : nullptr;
+    TSurface* S = F ? F->RootSurface(false) : nullptr;
+    if (!S) {
+      FInjected.push_back(E);  // taken before the window system's own next time
+      continue;
+    }
+    S->MarkPresent(Rect(0, 0, S->Buffer.Width(), S->Buffer.Height()));
+    S->Present();
+  }
+}
+
 void TApplication::ProcessMessages() {
   // Rounds until nothing is pending; a handler that keeps posting to itself is
   // served a bounded number of rounds so that the caller gets control back.

@@ -78,6 +78,11 @@ class TApplication : public TComponent {
   bool HandleMessage();
   // Handles everything pending now, without waiting, then paints.
   void ProcessMessages();
+  // For a wait on another program (the host link's sends): takes the window
+  // system's events so that the desktop does not find the program hung, gives
+  // uncovered windows their last picture back, and keeps every other event, in
+  // order, for the loop once the wait is over. Runs no handlers.
+  void KeepWindowsPainted();
   void Terminate() { FTerminated = true; }
   bool Terminated() const { return FTerminated; }
   // Clears the terminated state (tests that run the loop more than once).
