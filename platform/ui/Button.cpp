@@ -89,9 +89,26 @@ void TButton::KeyUp(uint16_t& Key, TShiftState Shift) {
   }
 }
 
+namespace {
+// The default buttons of a form show whether another button has the focus.
+void InvalidateDefaultButtons(TWinControl* Parent) {
+  for (int I = 0; I < Parent->ControlCount(); ++I) {
+    TControl* C = Parent->Controls(I);
+    if (auto* B = dynamic_cast<TButton*>(C); B && B->Default()) B->Invalidate();
+    if (auto* W = dynamic_cast<TWinControl*>(C)) InvalidateDefaultButtons(W);
+  }
+}
+} // namespace
+
+void TButton::DoEnter() {
+  TCustomControl::DoEnter();
+  if (TCustomForm* F = ParentForm()) InvalidateDefaultButtons(F);
+}
+
 void TButton::DoExit() {
   FSpaceDown = false;
   TCustomControl::DoExit();
+  if (TCustomForm* F = ParentForm()) InvalidateDefaultButtons(F);
 }
 
 void TButton::PaintContent(TCanvas* Canvas, const TRect& Content, bool) {

@@ -150,6 +150,8 @@ SUMTRACE_REGISTER_CLASS(TComboBox)
 
 TComboBox::TComboBox(TComponent* AOwner) : TCustomControl(AOwner) {
   SetTabStop(true);
+  // OnClick follows OnChange when the user chooses, not every press and release.
+  SetControlStyle(TControlStyle{csCaptureMouse, csDoubleClicks, csOpaque});
   SetColor(clWindow);
   FMeasure.SetFont(Font());
   FItems.OnChange = [this](TObject*) { ItemsChanged(); };
@@ -206,6 +208,7 @@ void TComboBox::UserChoose(int Index) {
   if (Index == FItemIndex) return;
   SetItemIndex(Index);
   if (OnChange) OnChange(this);
+  Click();
 }
 
 bool TComboBox::DroppedDown() const { return FDropDown && FDropDown->IsOpen(); }

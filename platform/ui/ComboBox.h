@@ -4,8 +4,8 @@
 // list follows the pointer; a click or Return chooses, Escape or a press elsewhere
 // closes it without a choice. While closed, arrows, Page Up/Down, Home and End step
 // through the items, a letter goes to the next item beginning with it, and Alt+Down
-// or F4 opens the list. OnChange fires when the user's choice changed ItemIndex;
-// setting ItemIndex from the program fires nothing. Text is the chosen item's text.
+// or F4 opens the list. OnChange, then OnClick, fire when the user's choice changed
+// ItemIndex; setting ItemIndex from the program fires nothing. Text is the chosen item's text.
 // The height follows the font.
 //
 // FIXME: only the drop-down list style is built. csDropDown and csSimple (an edit

@@ -29,6 +29,8 @@ SUMTRACE_REGISTER_CLASS(TListBox)
 
 TListBox::TListBox(TComponent* AOwner) : TCustomControl(AOwner) {
   SetTabStop(true);
+  // OnClick tells of a changed selection, not of every press and release.
+  SetControlStyle(TControlStyle{csCaptureMouse, csDoubleClicks, csOpaque});
   SetColor(clWindow);
   FMeasure.SetFont(Font());
   FScroll = std::make_unique<TLineScrollBar>(this, [this](int Top) { SetTopIndex(Top); });
