@@ -132,7 +132,7 @@ void TMemo::WrapRows(int Width) {
       int K = static_cast<int>(std::upper_bound(First, Last, FOffs[static_cast<size_t>(S)] + Width) - FOffs.begin()) - 1;
       K = std::max(K, S + 1);
       int Brk = K;
-      if (T[static_cast<size_t>(K)] != ' ')
+      if (K < ParaEnd && T[static_cast<size_t>(K)] != ' ')
         for (int J = K; J > S + 1; --J)
           if (T[static_cast<size_t>(J - 1)] == ' ') {
             Brk = J;

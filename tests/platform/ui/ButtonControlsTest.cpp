@@ -261,5 +261,31 @@ TEST(ControlsLayout, EveryControlIsReadFromAStoredLayout) {
   EXPECT_EQ(Choice->Parent(), &Host);
 }
 
+TEST(ControlsLayout, AFormOfEveryControlIsDrawnWithItsFaces) {
+  Application->SetManualClock(true);
+  auto* Host = new TForm(nullptr);
+  ReadLayout(ControlsLayout, Host, "controls.layout");
+  Host->Font()->SetName("Arial");
+  Host->Show();
+  auto* Notes = dynamic_cast<TMemo*>(Host->FindComponent("Notes"));
+  auto* Names = dynamic_cast<TListBox*>(Host->FindComponent("Names"));
+  auto* Go = dynamic_cast<TButton*>(Host->FindComponent("Go"));
+  Notes->SetFocus();
+  Notes->SelectAll();
+  Application->ProcessMessages();
+  TCanvas* C = Host->BackBuffer()->Canvas();
+  auto Inside = [&](TControl* Ctl, int X, int Y) {
+    TPoint O = Ctl->FormOffset();
+    return C->Pixels(O.X + X, O.Y + Y);
+  };
+  EXPECT_EQ(Inside(Notes, 2, Notes->Height() - 4), ColorToRGB(clWindow));
+  EXPECT_EQ(Inside(Names, Names->Width() - 4, Names->ItemRect(1).Top + 1), ColorToRGB(clHighlight));
+  EXPECT_EQ(Inside(Go, 3, 3), ColorToRGB(clBtnFace));
+  // Kept for looking at.
+  Host->BackBuffer()->SaveToPng(std::string(SUMTRACE_TEST_OUTPUT_DIR) + "/controls-form.png");
+  delete Host;
+  Application->SetManualClock(false);
+}
+
 } // namespace
 } // namespace sumtrace::test
