@@ -241,6 +241,9 @@ TEST_F(ListControlsTest, LongDropDownListScrollsInsideThePopup) {
   EXPECT_EQ(W->Height(), 8 * List->ItemHeight() + 2);
   ASSERT_TRUE(List->VertScrollBar()->Visible());
   EXPECT_EQ(List->TopIndex(), 8);   // the chosen item is in view
+  // Kept for looking at.
+  Application->ProcessMessages();
+  W->BackBuffer()->SaveToPng(std::string(SUMTRACE_TEST_OUTPUT_DIR) + "/combo-dropdown.png");
   // The popup's scroll bar works while the list stays open.
   TScrollBar* Bar = List->VertScrollBar();
   TPoint Up = OnDropDown(W, Bar, Point(Bar->Width() / 2, 4));
