@@ -310,6 +310,19 @@ TEST_F(MemoTest, WordWrapBreaksAfterSpacesWithinTheWidth) {
     EXPECT_LE(Measure.TextWidth(Row), 120 - 6) << Row;
   }
   EXPECT_EQ(Joined, Text);
+  // End keeps the caret on the line it ends, though the next line starts at the
+  // same position: Down from there lands on the second line, not the third.
+  M->SetFocus();
+  Form->SendKey(VK_HOME, {ssCtrl});
+  Form->SendKey(VK_END);
+  int Row1 = static_cast<int>(M->RowText(0).size());
+  int Row2 = Row1 + static_cast<int>(M->RowText(1).size());
+  EXPECT_EQ(M->CaretIndex(), Row1);
+  Form->SendKey(VK_DOWN);
+  EXPECT_GT(M->CaretIndex(), Row1);
+  EXPECT_LE(M->CaretIndex(), Row2);
+  Form->SendKey(VK_HOME);
+  EXPECT_EQ(M->CaretIndex(), Row1);
   // A word longer than the width is cut where the width ends.
   M->SetText(std::string(60, 'w'));
   EXPECT_GT(M->RowCount(), 2);
