@@ -92,7 +92,7 @@ void TApplication::UnregisterSurface(TSurface* Surface) {
 }
 
 void TApplication::RegisterForm(TCustomForm* Form) {
-  if (dynamic_cast<THintWindow*>(Form) || dynamic_cast<TPopupMenuWindow*>(Form)) return;
+  if (dynamic_cast<THintWindow*>(Form) || dynamic_cast<TPopupWindow*>(Form)) return;
   FForms.push_back(Form);
 }
 
