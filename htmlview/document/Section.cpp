@@ -68,7 +68,15 @@ void TSection::AddText(const std::string& Text, int SourceIndex) {
 }
 
 void TSection::AddText(const std::string& Text, const std::vector<int>& Indexes) {
-  for (size_t I = 0; I < Text.size(); ++I) AddChar(Text[I], I < Indexes.size() ? Indexes[I] : -1, true);
+  if (FTransform != txNone) {
+    for (size_t I = 0; I < Text.size(); ++I) AddChar(Text[I], I < Indexes.size() ? Indexes[I] : -1, true);
+    return;
+  }
+  FText += Text;
+  FBrk.append(Text.size(), FNoBreak ? 'n' : 'y');
+  const size_t From = FSourceIndex.size();
+  FSourceIndex.resize(From + Text.size(), -1);
+  std::copy_n(Indexes.begin(), std::min(Indexes.size(), Text.size()), FSourceIndex.begin() + static_cast<long>(From));
 }
 
 void TSection::AddBreak(int SourceIndex) {

@@ -300,7 +300,27 @@ void TSection::Dump(std::string& Out, int Indent) const {
     if (O->Floating == ALeft) Out += " float=left";
     if (O->Floating == ARight) Out += " float=right";
     if (!O->Placed) Out += " unplaced";
+    O->DumpDetails(Out);
     Out += '\n';
+  }
+  if (FDoc && FDoc->DumpsFontRuns()) {
+    for (const auto& F : FFonts) {
+      Out.append(static_cast<size_t>(Indent + 2), ' ');
+      Out += "Run pos=" + std::to_string(F->Pos);
+      if (const TMyFont* M = F->Font()) {
+        char B[120];
+        const TFontStyles St = M->Font.Style();
+        std::snprintf(B, sizeof B, " %s %dpt%s%s%s%s color=%06X", M->Font.Name().c_str(), M->Font.Size(),
+                      St.Contains(fsBold) ? " bold" : "", St.Contains(fsItalic) ? " italic" : "",
+                      St.Contains(fsUnderline) ? " underline" : "", St.Contains(fsStrikeOut) ? " strike" : "",
+                      static_cast<unsigned>(ColorToRGB(M->Font.Color()) & 0xFFFFFF));
+        Out += B;
+      }
+      if (F->SScript == ATop) Out += " super";
+      if (F->SScript == ABottom) Out += " sub";
+      if (F->UrlTarget) Out += " link=\"" + F->UrlTarget->Url + "\" #" + std::to_string(F->UrlTarget->ID);
+      Out += '\n';
+    }
   }
 }
 
