@@ -310,10 +310,12 @@ void TSection::Dump(std::string& Out, int Indent) const {
       if (const TMyFont* M = F->Font()) {
         char B[120];
         const TFontStyles St = M->Font.Style();
-        std::snprintf(B, sizeof B, " %s %dpt%s%s%s%s color=%06X", M->Font.Name().c_str(), M->Font.Size(),
+        const TColor C = ColorToRGB(M->Font.Color());
+        std::snprintf(B, sizeof B, " %s %dpt%s%s%s%s color=#%02X%02X%02X", M->Font.Name().c_str(), M->Font.Size(),
                       St.Contains(fsBold) ? " bold" : "", St.Contains(fsItalic) ? " italic" : "",
                       St.Contains(fsUnderline) ? " underline" : "", St.Contains(fsStrikeOut) ? " strike" : "",
-                      static_cast<unsigned>(ColorToRGB(M->Font.Color()) & 0xFFFFFF));
+                      static_cast<unsigned>(C & 0xFF), static_cast<unsigned>((C >> 8) & 0xFF),
+                      static_cast<unsigned>((C >> 16) & 0xFF));
         Out += B;
       }
       if (F->SScript == ATop) Out += " super";

@@ -229,10 +229,7 @@ void THtmlParser::EndSection() {
 }
 
 void THtmlParser::NewFontRun() {
-  if (!FSection) return;
-  FSection->ChangeFont(Top(), FLink);
-  const TAlignmentType VAlign = SubSupFromStack();
-  if (VAlign != ANone && !FSection->Fonts().empty()) FSection->Fonts().back()->SScript = VAlign;
+  if (FSection) FSection->ChangeFont(Top(), FLink, SubSupFromStack());
 }
 
 TAlignmentType THtmlParser::SubSupFromStack() const {
