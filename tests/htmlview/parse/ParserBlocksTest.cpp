@@ -408,5 +408,61 @@ TEST(HtmlParserBlocks, ProgressIsReportedAsTheTextIsRead) {
   EXPECT_GT(Reports.back(), 40);
 }
 
+TEST(HtmlParserBlocks, TheParserBuildsWhatTheBuilderBuilds) {
+  // The same page built in code and read from its HTML lays out the same.
+  TSectionList Built;
+  {
+    test::THtmlDocBuilder B(Built);
+    Built.Background = clWhite;
+    B.Body();
+    B.OpenBlock("h2");
+    B.Text("Title");
+    B.CloseBlock();
+    B.OpenBlock("p");
+    B.Text("Some ");
+    B.Inline("b");
+    B.Text("bold");
+    B.EndInline();
+    B.Text(" and ");
+    B.Inline("i");
+    B.Text("italic");
+    B.EndInline();
+    B.Text(" text with ");
+    B.StartLink("a.htm");
+    B.Text("a link");
+    B.EndLink();
+    B.Text(".");
+    B.CloseBlock();
+    B.OpenBlock("ul");
+    for (int I = 1; I <= 2; ++I) {
+      TListItemAttrs A;
+      A.Kind = lkUnordered;
+      A.Number = I;
+      B.OpenItem(A);
+      B.Text("Item " + std::to_string(I));
+      B.CloseBlock();
+    }
+    B.CloseBlock();
+    TTableAttrs T;
+    T.Border = 1;
+    B.OpenTable(T);
+    B.Row();
+    B.OpenCell();
+    B.Text("a");
+    B.CloseCell();
+    B.OpenCell();
+    B.Text("b");
+    B.CloseCell();
+    B.CloseTable();
+    B.Finish();
+    test::LayOut(Built, 300);
+  }
+  TSectionList Parsed;
+  ParseInto(Parsed, "<h2>Title</h2>\n<p>Some <b>bold</b> and <i>italic</i> text with <a href=\"a.htm\">a link</a>.</p>\n"
+                    "<ul>\n<li>Item 1<li>Item 2</ul>\n<table border=1><tr><td>a</td><td>b</td></tr></table>\n",
+            300);
+  EXPECT_EQ(Parsed.LayoutDump(true), Built.LayoutDump(true));
+}
+
 } // namespace
 } // namespace sumtrace
