@@ -231,6 +231,11 @@ private:
   TPropStack FStack;
   std::vector<TRecipe> FRecipes;   // beside FStack, one per set
   int FSerial = 0;
+  // How many more sets may be built again after end tags out of order. A page that
+  // keeps closing deep elements under long stacks could otherwise make the work
+  // grow with the square of its length; past the budget the sets above a closed
+  // one are closed with it.
+  size_t FRebuildBudget = 0;
 
   std::unique_ptr<TBodyBlock> FBody;   // added to the document at the end
   bool FBodyTagSeen = false;

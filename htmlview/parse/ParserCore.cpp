@@ -31,6 +31,7 @@ THtmlParser::THtmlParser(TSectionList& Doc, const THtmlParseHandlers& Handlers) 
 
 THtmlParseResult THtmlParser::ParseHtml(const std::string& Text) {
   FScanner.Open(Text);
+  FRebuildBudget = 10000 + Text.size() / 8;
   FStack.Push(Styles().DefaultProps());
   FRecipes.emplace_back();
   // A page in 7-bit JIS has been turned into Shift-JIS.
@@ -152,7 +153,8 @@ void THtmlParser::RemoveSet(size_t Index, bool Rebuild) {
                              std::make_move_iterator(FRecipes.end()));
   while (FStack.Count() > Index) FStack.Pop();
   FRecipes.resize(Index);
-  if (!Rebuild) return;
+  if (!Rebuild || Above.size() > FRebuildBudget) return;
+  FRebuildBudget -= Above.size();
   for (TRecipe& R : Above) {
     FStack.Push(Build(R));
     FRecipes.push_back(std::move(R));
@@ -194,6 +196,8 @@ void THtmlParser::ReplaceSet(size_t Index, TRecipe R) {
   R.Serial = ++FSerial;
   FStack.Push(Build(R));
   FRecipes.push_back(std::move(R));
+  if (Above.size() > FRebuildBudget) return;
+  FRebuildBudget -= Above.size();
   for (TRecipe& A : Above) {
     FStack.Push(Build(A));
     FRecipes.push_back(std::move(A));
