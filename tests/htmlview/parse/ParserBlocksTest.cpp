@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Strings.h"
 #include "tests/htmlview/parse/ParserTestUtil.h"
 
 namespace sumtrace {
@@ -462,6 +463,35 @@ TEST(HtmlParserBlocks, TheParserBuildsWhatTheBuilderBuilds) {
                     "<ul>\n<li>Item 1<li>Item 2</ul>\n<table border=1><tr><td>a</td><td>b</td></tr></table>\n",
             300);
   EXPECT_EQ(Parsed.LayoutDump(true), Built.LayoutDump(true));
+}
+
+TEST(HtmlParserBlocks, ServerSideIncludesAreReadInPlace) {
+  std::vector<std::string> Params;
+  THtmlParseHandlers H;
+  H.OnInclude = [&](const std::string& Command, TStrings* P, std::string& Buffer) {
+    Params = P->Lines();
+    if (Command == "include") Buffer = "<b>included</b> ";
+  };
+  TSectionList Doc;
+  ParseInto(Doc, "before <!--#include file=\"part.htm\" --> after <!--#echo var=x -->end", 400, H);
+  EXPECT_EQ(LinesOf(Doc), "before included after end");
+  EXPECT_EQ(Params, (std::vector<std::string>{"var=x"}));
+  EXPECT_NE(StructureOf(Doc, true).find("Run pos=7 arial 12pt bold"), std::string::npos);
+}
+
+TEST(HtmlParserBlocks, AFormAroundTableRowsHoldsTheControlsOfTheCells) {
+  TSectionList Doc;
+  ParseInto(Doc, "<table><form action=a><tr><td><input name=x><td><div><input name=y></td></tr></form></table>"
+                 "<input name=z>");
+  ASSERT_EQ(Doc.Forms().size(), 2u);
+  EXPECT_EQ(Doc.Forms()[0]->Action, "a");
+  ASSERT_EQ(Doc.Forms()[0]->Controls.size(), 2u);
+  EXPECT_EQ(Doc.Forms()[0]->Controls[1]->Name, "y");
+  // The table's end restores the form of before it: none, so Z gets one of its own.
+  EXPECT_EQ(Doc.Forms()[1]->Controls[0]->Name, "z");
+  // The division in the second cell ends with the cell.
+  EXPECT_NE(StructureOf(Doc).find("        Cell col=1 row=0\n          Block div\n"), std::string::npos)
+      << StructureOf(Doc);
 }
 
 } // namespace
