@@ -20,6 +20,7 @@
 #include "htmlview/document/Table.h"
 #include "htmlview/parse/Attributes.h"
 #include "htmlview/parse/Entities.h"
+#include "htmlview/parse/HtmlParser.h"
 #include "htmlview/parse/HtmlReader.h"
 #include "htmlview/parse/HtmlScanner.h"
 #include "htmlview/parse/JapaneseText.h"

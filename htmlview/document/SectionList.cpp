@@ -295,9 +295,11 @@ void TSectionList::Clear() {
   BackgroundImageUrl.clear();
 }
 
-std::string TSectionList::LayoutDump() const {
+std::string TSectionList::LayoutDump(bool WithFontRuns) const {
   std::string Out = "Document h=" + std::to_string(FHeight) + "\n";
+  FDumpFontRuns = WithFontRuns;
   TCellBasic::Dump(Out, 2);
+  FDumpFontRuns = false;
   return Out;
 }
 

@@ -60,7 +60,9 @@ TCellObj* ThtmlTable::AddCell(const TCellAttrs& CellAttrs) {
 }
 
 TCellObj* ThtmlTable::SetCaption(bool Bottom) {
-  FCaption = std::make_unique<TCellObj>(FDoc, TCellAttrs());
+  // A second caption goes on in the first: what is in it is kept (links and
+  // objects of the document point into it).
+  if (!FCaption) FCaption = std::make_unique<TCellObj>(FDoc, TCellAttrs());
   FCaptionBottom = Bottom;
   return FCaption.get();
 }
