@@ -3,6 +3,7 @@
 // the command line.
 
 #include "app/CommandLine.h"
+#include "app/Export.h"
 #include "app/Glyphs.h"
 #include "app/MainForm.h"
 #include "app/Simulation.h"
