@@ -6,5 +6,6 @@
 #include "app/Export.h"
 #include "app/Glyphs.h"
 #include "app/MainForm.h"
+#include "app/Shortcuts.h"
 #include "app/Simulation.h"
 #include "app/Snapshot.h"

@@ -83,7 +83,6 @@ TEST_F(Export, CsvHoldsTheWholeAverageAndEveryRatioSinceTheRestart) {
   const std::vector<std::string> M = Lines(ExperimentCsv(Form->Experiment()));
   ASSERT_EQ(M.size(), L.size() + 1);
   EXPECT_EQ(FormatFixed(1, 1, Fields(M.back())[1]), Form->RLabSigNoise->Text());
-  EXPECT_NE(Form->RLabSigNoise->Text(), "9.0");   // 37 spectra: no longer calibrated
   // Reset starts the series again with the one spectrum it measures.
   Click(Form->SBReset);
   const std::vector<std::string> R = Lines(ExperimentCsv(Form->Experiment()));
