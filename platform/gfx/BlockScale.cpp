@@ -19,6 +19,10 @@ void DrawScaledBlocks(const TBitmap& Source, const TRect& Area, int Factor, uint
     uint32_t* First = Target + static_cast<size_t>(Top) * TargetStride;
     // One row of blocks, then copies of it for the block's other rows.
     uint32_t* To = First + Left;
+    if (Factor == 1) {
+      std::copy(From, From + (Right - Left), To);
+      continue;
+    }
     for (int X = Left; X < Right; X += Factor) {
       const uint32_t P = *From++;
       const int N = std::min(Factor, Right - X);
