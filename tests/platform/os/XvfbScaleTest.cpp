@@ -1,7 +1,7 @@
 // The projector scale on a real X display (Xvfb) through the SDL2 window system:
-// the demo form shown twice as large, every pixel a 2 x 2 block on the screen, and a
-// click at the desktop's pixels reaching the button under it. Skipped when Xvfb,
-// xdotool or xwd is missing.
+// the demo form shown twice as large, every pixel a 2 x 2 block on the screen, a
+// click at the desktop's pixels reaching the button under it, and the usable area
+// and density the display reports. Skipped when Xvfb, xdotool or xwd is missing.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -43,6 +43,9 @@ TEST(XvfbScaleChild, ShowsTheDemoFormEnlarged) {
   Application->ProcessMessages();
   Application->PaintAll();
   Form->BackBuffer()->SaveToPng(Out + "/window.png");
+  const TRect U = Application->WindowSystem()->UsableArea();
+  std::ofstream(Out + "/desktop") << Application->WindowSystem()->ScreenDpi() << " " << U.Width() << " " << U.Height()
+                                  << "\n";
   const TPoint B = Form->SBGo->FormOffset();
   std::ofstream(Out + "/button") << B.X << " " << B.Y << " " << Form->SBGo->Width() << " " << Form->SBGo->Height()
                                  << "\n";
@@ -108,6 +111,13 @@ TEST(XvfbScale, TheWindowIsShownEnlargedInBlocksAndTakesClicksWhereTheyAre) {
       << "the click did not reach the button";
   EXPECT_EQ(WaitForExit(Child, 10000), 0) << ReadTextFile(Log);
   Guard.Pid = -1;
+  // The area windows may use is the whole screen of a display without panels; a
+  // virtual display names no density, which counts as an ordinary 96 dpi.
+  int Dpi = 0, UW = 0, UH = 0;
+  std::istringstream(ReadTextFile(Out + "/desktop")) >> Dpi >> UW >> UH;
+  EXPECT_EQ(Dpi, 96);
+  EXPECT_EQ(UW, 1024);
+  EXPECT_EQ(UH, 768);
 }
 
 } // namespace
