@@ -27,3 +27,8 @@
 #include "htmlview/parse/ParseError.h"
 #include "htmlview/parse/Symbols.h"
 #include "htmlview/parse/TokenObj.h"
+#include "htmlview/viewer/HTMLViewer.h"
+#include "htmlview/viewer/PaintPanel.h"
+#include "htmlview/viewer/ScrollBar32.h"
+#include "htmlview/viewer/ViewerCursors.h"
+#include "htmlview/viewer/ViewerTypes.h"

@@ -29,6 +29,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/BitBtn.h"
 #include "platform/ui/ButtonGlyph.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Draw3D.h"
 #include "platform/ui/Forms.h"
