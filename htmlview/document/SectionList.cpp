@@ -235,11 +235,15 @@ bool TSectionList::GetWordAtCursor(TCanvas* Canvas, int X, int Y, int& Start, in
   char Ch = 0;
   TInlineObject* Obj = nullptr;
   if (Pos < 0 || !InText || !GetChAtPos(Pos, Ch, Obj) || !IsWordChar(Ch)) return false;
+  // Character positions run on from one section into the next: a word ends where its
+  // line ends.
+  const int LineY = PosToY(Pos);
+  auto InWord = [&](int P) { return GetChAtPos(P, Ch, Obj) && IsWordChar(Ch) && PosToY(P) == LineY; };
   Start = Pos;
-  while (Start > 0 && GetChAtPos(Start - 1, Ch, Obj) && IsWordChar(Ch)) --Start;
+  while (Start > 0 && InWord(Start - 1)) --Start;
   End = Start;
   Word.clear();
-  while (GetChAtPos(End, Ch, Obj) && IsWordChar(Ch)) Word += Ch, ++End;
+  while (InWord(End)) Word += Ch, ++End;
   return true;
 }
 

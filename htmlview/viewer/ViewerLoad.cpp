@@ -96,9 +96,10 @@ void THTMLViewer::ParseText(const std::string& Source, THtmlDocumentInfo& Info) 
 }
 
 void THTMLViewer::LoadBackgroundImage() {
+  // A picture the page named and nobody has fetched yet (a page built with its
+  // picture keeps it).
   TSectionList& Doc = *FSectionList;
-  Doc.BackgroundImage.reset();
-  if (Doc.ViewImages && Doc.ImageSource && !Doc.BackgroundImageUrl.empty())
+  if (Doc.ViewImages && !Doc.BackgroundImage && Doc.ImageSource && !Doc.BackgroundImageUrl.empty())
     Doc.BackgroundImage = Doc.ImageSource->GetImage(Doc.BackgroundImageUrl, false);
 }
 
