@@ -130,9 +130,9 @@ THTMLViewer::THTMLViewer(TComponent* AOwner) : TWinControl(AOwner), FControlHost
   FSectionList->ControlHost = &FControlHost;
   FSectionList->OnInfoMessage = [](const std::string& Text) { ShowInfoMessage(Text); };
   FSectionList->OnProgress = [this](int Percent) { Progress(psRunning, Percent); };
+  // An animated picture changed its frame: its place in the view is painted again.
   FSectionList->OnInvalidate = [this](const TRect& R) {
-    FPaintPanel->Invalidate();
-    (void)R;
+    FPaintPanel->InvalidateRect(R.Offset(-HScrollBarPosition(), -VScrollBarPosition()));
   };
 
   FHoverTimer = new TTimer(this);
