@@ -10,8 +10,10 @@ packages=(
   libsdl2-dev libfreetype-dev libfontconfig-dev zlib1g-dev libjpeg-dev
   # fonts the windows are laid out with
   fonts-liberation2 fonts-dejavu-core
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libcairo2-dev
+  # tests and benchmarks (libssl-dev: MD5 digests of decoded pictures; libspng-dev
+  # and libgif-dev: peer decoders the image benchmarks compare with)
+  libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libcairo2-dev libssl-dev
+  libspng-dev libgif-dev
   # end-to-end tests on a virtual X display
   xvfb xdotool x11-apps
   # the install test and the Debian package: checking the menu entry, the AppStream

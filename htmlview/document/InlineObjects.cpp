@@ -83,4 +83,22 @@ void TFormControlObj::HideIfUnplaced() {
   if (Host && !Shown) Host->HideControl(*this);
 }
 
+void TFormControlObj::DumpDetails(std::string& Out) const {
+  Out += " type=" + Type;
+  if (!Name.empty()) Out += " name=\"" + Name + "\"";
+  if (!Value.empty()) Out += " value=\"" + Value + "\"";
+  if (Checked) Out += " checked";
+}
+
+void TSelectFormControlObj::DumpDetails(std::string& Out) const {
+  TFormControlObj::DumpDetails(Out);
+  if (Multiple) Out += " multiple";
+  for (const TSelectOption& O : Options) {
+    Out += " [" + O.Text;
+    if (O.Value != O.Text) Out += "=" + O.Value;
+    if (O.Selected) Out += " selected";
+    Out += "]";
+  }
+}
+
 } // namespace sumtrace

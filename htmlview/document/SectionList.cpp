@@ -46,8 +46,8 @@ void TSectionList::RegisterObject(TInlineObject* Obj) {
     if (!C->Host) C->Host = ControlHost;
   }
   if (auto* P = dynamic_cast<TPanelObj*>(Obj); P && !P->Host) P->Host = ControlHost;
-  if (auto* I = dynamic_cast<TImageObj*>(Obj); I && !I->Image() && ImageSource && !I->Attrs().Src.empty())
-    I->SetImage(ImageSource->GetImage(I->Attrs().Src, I->Attrs().Transp));
+  if (auto* I = dynamic_cast<TImageObj*>(Obj); I && !I->Image() && ImageProvider && !I->Attrs().Src.empty())
+    I->SetImage(ImageProvider->GetImage(I->Attrs().Src, I->Attrs().Transp));
 }
 
 ThtmlForm* TSectionList::AddForm(std::unique_ptr<ThtmlForm> Form) {
@@ -299,9 +299,11 @@ void TSectionList::Clear() {
   BackgroundImageUrl.clear();
 }
 
-std::string TSectionList::LayoutDump() const {
+std::string TSectionList::LayoutDump(bool WithFontRuns) const {
   std::string Out = "Document h=" + std::to_string(FHeight) + "\n";
+  FDumpFontRuns = WithFontRuns;
   TCellBasic::Dump(Out, 2);
+  FDumpFontRuns = false;
   return Out;
 }
 

@@ -53,14 +53,16 @@ TCellObj* ThtmlTable::AddCell(const TCellAttrs& CellAttrs) {
   A.RowSpan = std::max(1, A.RowSpan);
   if (A.BgColor == clNone) A.BgColor = FRows.back()->BgColor;
   FRows.back()->Cells.push_back(std::make_unique<TCellObj>(FDoc, A));
-  if (!A.Background.empty() && FDoc->ImageSource)
-    FRows.back()->Cells.back()->BgImage = FDoc->ImageSource->GetImage(A.Background, false);
+  if (!A.Background.empty() && FDoc->ImageProvider)
+    FRows.back()->Cells.back()->BgImage = FDoc->ImageProvider->GetImage(A.Background, false);
   FInitialized = false;
   return FRows.back()->Cells.back().get();
 }
 
 TCellObj* ThtmlTable::SetCaption(bool Bottom) {
-  FCaption = std::make_unique<TCellObj>(FDoc, TCellAttrs());
+  // A second caption goes on in the first: what is in it is kept (links and
+  // objects of the document point into it).
+  if (!FCaption) FCaption = std::make_unique<TCellObj>(FDoc, TCellAttrs());
   FCaptionBottom = Bottom;
   return FCaption.get();
 }

@@ -130,6 +130,9 @@ THTMLViewer::THTMLViewer(TComponent* AOwner) : TWinControl(AOwner), FControlHost
   FSectionList->ControlHost = &FControlHost;
   FSectionList->OnInfoMessage = [](const std::string& Text) { ShowInfoMessage(Text); };
   FSectionList->OnProgress = [this](int Percent) { Progress(psRunning, Percent); };
+  FSectionList->OnScript = [this](const std::string& Name, const std::string& Language, const std::string& Script) {
+    if (OnScript) OnScript(this, Name, Language, Script);
+  };
   // An animated picture changed its frame: its place in the view is painted again.
   FSectionList->OnInvalidate = [this](const TRect& R) {
     FPaintPanel->InvalidateRect(R.Offset(-HScrollBarPosition(), -VScrollBarPosition()));

@@ -9,6 +9,7 @@
 #include "htmlview/document/Block.h"
 #include "htmlview/document/FontObj.h"
 #include "htmlview/document/Section.h"
+#include "htmlview/parse/HtmlParser.h"
 #include "htmlview/viewer/HTMLViewer.h"
 #include "platform/core/StrUtils.h"
 #include "platform/ui/Screen.h"
@@ -82,6 +83,7 @@ void THTMLViewer::BeginLoad() {
   // viewer's images.
   FSectionList->Clear();
   PrepareDocument();
+  FBase = FBaseEx;
   FCaretPos = 0;
   FSelAnchor = -1;
   // A new page stops the sound of the last one.
@@ -89,18 +91,38 @@ void THTMLViewer::BeginLoad() {
 }
 
 void THTMLViewer::ParseText(const std::string& Source, THtmlDocumentInfo& Info) {
-  // FIXME: the HTML parser is being written; until it is there a text leaves the
-  // document empty.
-  (void)Source;
-  (void)Info;
+  THtmlParseHandlers H;
+  H.OnMeta = [this](const std::string& HttpEq, const std::string& Name, const std::string& Content) {
+    MetaHandler(HttpEq, Name, Content);
+  };
+  H.OnSound = [this](const std::string& Src, int Loop, bool Terminate) {
+    if (OnSoundRequest) OnSoundRequest(this, Src, Loop, Terminate);
+  };
+  H.OnInclude = [this](const std::string& Command, TStrings* Params, std::string& Buffer) {
+    if (OnInclude) OnInclude(this, Command, Params, Buffer);
+  };
+  if (OnhtStreamRequest)
+    H.OnStreamRequest = [this](const std::string& Url, std::string& Text) {
+      TMemoryStream* Stream = nullptr;
+      OnhtStreamRequest(this, Url, Stream);
+      if (!Stream) return false;
+      Text.assign(reinterpret_cast<const char*>(Stream->Memory()), static_cast<size_t>(Stream->Size()));
+      return true;
+    };
+  H.ExpandUrl = [this](const std::string& Url) { return ExpandUrl(Url); };
+  H.OnProgress = [this](int Percent) { Progress(psRunning, Percent); };
+  const THtmlParseResult R = ParseHtmlText(Source, *FSectionList, H);
+  Info.Title = R.Title;
+  Info.Base = R.Base;
+  Info.BaseTarget = R.BaseTarget;
 }
 
 void THTMLViewer::LoadBackgroundImage() {
   // A picture the page named and nobody has fetched yet (a page built with its
   // picture keeps it).
   TSectionList& Doc = *FSectionList;
-  if (Doc.ViewImages && !Doc.BackgroundImage && Doc.ImageSource && !Doc.BackgroundImageUrl.empty())
-    Doc.BackgroundImage = Doc.ImageSource->GetImage(Doc.BackgroundImageUrl, false);
+  if (Doc.ViewImages && !Doc.BackgroundImage && Doc.ImageProvider && !Doc.BackgroundImageUrl.empty())
+    Doc.BackgroundImage = Doc.ImageProvider->GetImage(Doc.BackgroundImageUrl, false);
 }
 
 void THTMLViewer::FinishLoad(const THtmlDocumentInfo& Info, bool FromFile) {
@@ -193,7 +215,7 @@ void THTMLViewer::LoadFile(const std::string& FileName, ThtmlFileType Kind) {
             if (OnParseBegin) OnParseBegin(this, Source);
             ParseText(Source, Info);
           } else if (Kind == TextType) {
-            // FIXME: plain text comes with the parser.
+            ParsePlainText(Text, *FSectionList);
           } else {
             BuildImageDocument(Full);
           }

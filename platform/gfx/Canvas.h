@@ -149,6 +149,10 @@ class TCanvas : public TPersistent {
   void DrawTransparent(int X, int Y, const TBitmap* Source, TColor TransparentColor);
   // Copies Source where Mask is black and keeps the destination where it is white.
   void MaskedCopy(int X, int Y, const TBitmap* Source, const TBitmap* Mask);
+  // Blends a block of Width x Height words 0xAARRGGBB (straight alpha in the top byte,
+  // rows from the top) over the canvas, stretched into R as StretchDraw does: alpha
+  // 255 copies the colour, 0 leaves the destination, values between mix the two.
+  void AlphaBlend(const TRect& R, const uint32_t* Pixels, int Width, int Height);
 
   // Clipping, in logical coordinates.
   TRect ClipRect() const;

@@ -49,12 +49,26 @@ inline int MapIndex(int I, int N, int M, bool Flip) {
   return Flip ? M - 1 - J : J;
 }
 
+// A block of source pixel words, rows from the top.
+struct TPixelBlock {
+  const uint32_t* Bits = nullptr;
+  int Width = 0;
+  int Height = 0;
+  bool Empty() const { return !Bits || Width <= 0 || Height <= 0; }
+};
+
+TPixelBlock BlockOf(const TBitmap* Source) {
+  if (!Source) return {};
+  return {Source->Bits(), Source->Width(), Source->Height()};
+}
+
 // Runs Op(Dst, Src, SX, SY) for every destination pixel of DestRect (device, may be
 // mirrored) inside the clip whose source pixel in SrcRect (source pixels, may be
-// mirrored) lies inside the source.
+// mirrored) lies inside the source. Src is the whole source word; RGB operations mask
+// it with RGBMask.
 template <class Op>
-void Transfer(const raster::TSurface& S, TRect DestRect, const TBitmap* Source, TRect SrcRect, Op&& Apply) {
-  if (S.Empty() || !Source || Source->Empty()) return;
+void Transfer(const raster::TSurface& S, TRect DestRect, const TPixelBlock& Source, TRect SrcRect, Op&& Apply) {
+  if (S.Empty() || Source.Empty()) return;
   const bool FlipX = (DestRect.Width() < 0) != (SrcRect.Width() < 0);
   const bool FlipY = (DestRect.Height() < 0) != (SrcRect.Height() < 0);
   auto Norm = [](TRect& R) {
@@ -67,10 +81,10 @@ void Transfer(const raster::TSurface& S, TRect DestRect, const TBitmap* Source, 
   const TRect Visible = DestRect.Intersect(S.Clip);
   if (Visible.IsEmpty()) return;
   const int DW = DestRect.Width(), DH = DestRect.Height(), SW = SrcRect.Width(), SH = SrcRect.Height();
-  const int SrcW = Source->Width(), SrcH = Source->Height();
+  const int SrcW = Source.Width, SrcH = Source.Height;
   // Copying within one bitmap reads from a snapshot of the source rows.
   std::vector<uint32_t> Snapshot;
-  const uint32_t* SrcBits = Source->Bits();
+  const uint32_t* SrcBits = Source.Bits;
   if (SrcBits == S.Bits) {
     Snapshot.assign(SrcBits, SrcBits + static_cast<size_t>(SrcW) * static_cast<size_t>(SrcH));
     SrcBits = Snapshot.data();
@@ -83,18 +97,29 @@ void Transfer(const raster::TSurface& S, TRect DestRect, const TBitmap* Source, 
     for (int X = Visible.Left; X < Visible.Right; ++X) {
       const int64_t SX = static_cast<int64_t>(SrcRect.Left) + MapIndex(X - DestRect.Left, DW, SW, FlipX);
       if (SX < 0 || SX >= SrcW) continue;
-      Apply(DstRow[X], SrcRow[SX] & RGBMask, static_cast<int>(SX), static_cast<int>(SY));
+      Apply(DstRow[X], SrcRow[SX], static_cast<int>(SX), static_cast<int>(SY));
     }
   }
+}
+
+// Blends straight-alpha colour C (0..255 per channel) of alpha A over D.
+inline uint32_t Blend(uint32_t C, uint32_t A, uint32_t D) {
+  const uint32_t InvA = 255 - A;
+  auto Channel = [&](int Shift) {
+    const uint32_t V = ((C >> Shift) & 0xFF) * A + ((D >> Shift) & 0xFF) * InvA + 128;
+    return ((V + (V >> 8)) >> 8) << Shift;   // V / 255, rounded
+  };
+  return Channel(0) | Channel(8) | Channel(16);
 }
 
 void RopTransfer(const raster::TSurface& S, const TRect& Dest, const TBitmap* Source, const TRect& Src,
                  TCopyMode Mode, uint32_t Pattern) {
   const uint8_t Code = RopCode(Mode);
   if (Code == 0xCC)
-    Transfer(S, Dest, Source, Src, [](uint32_t& D, uint32_t Px, int, int) { D = Px; });
+    Transfer(S, Dest, BlockOf(Source), Src, [](uint32_t& D, uint32_t Px, int, int) { D = Px & RGBMask; });
   else
-    Transfer(S, Dest, Source, Src, [=](uint32_t& D, uint32_t Px, int, int) { D = Rop3(Code, Pattern, Px, D); });
+    Transfer(S, Dest, BlockOf(Source), Src,
+             [=](uint32_t& D, uint32_t Px, int, int) { D = Rop3(Code, Pattern, Px & RGBMask, D); });
 }
 
 uint32_t TransparentPixel(const TBitmap* Source, TColor Key) {
@@ -103,7 +128,8 @@ uint32_t TransparentPixel(const TBitmap* Source, TColor Key) {
 
 void KeyedTransfer(const raster::TSurface& S, const TRect& Dest, const TBitmap* Source, const TRect& Src, TColor Key) {
   const uint32_t K = TransparentPixel(Source, Key);
-  Transfer(S, Dest, Source, Src, [K](uint32_t& D, uint32_t Px, int, int) {
+  Transfer(S, Dest, BlockOf(Source), Src, [K](uint32_t& D, uint32_t Px, int, int) {
+    Px &= RGBMask;
     if (Px != K) D = Px;
   });
 }
@@ -172,14 +198,26 @@ void TCanvas::DrawTransparent(int X, int Y, const TBitmap* Source, TColor Transp
 void TCanvas::MaskedCopy(int X, int Y, const TBitmap* Source, const TBitmap* Mask) {
   if (Source && !Source->Empty() && Mask) {
     const int MW = Mask->Width(), MH = Mask->Height();
-    Transfer(TImpl::Surface(*this), TImpl::Dev(*this, Bounds(X, Y, Source->Width(), Source->Height())), Source,
-             {0, 0, Source->Width(), Source->Height()}, [&](uint32_t& D, uint32_t Px, int SX, int SY) {
+    Transfer(TImpl::Surface(*this), TImpl::Dev(*this, Bounds(X, Y, Source->Width(), Source->Height())),
+             BlockOf(Source), {0, 0, Source->Width(), Source->Height()}, [&](uint32_t& D, uint32_t Px, int SX, int SY) {
                // Where the mask is white the destination stays, where it is black the
                // source shows; the bitwise form is the classic two-pass mask copy.
                const uint32_t M = (SX < MW && SY < MH) ? (Mask->ScanLine(SY)[SX] & RGBMask) : RGBMask;
-               D = ((D & M) | (Px & ~M)) & RGBMask;
+               D = ((D & M) | (Px & RGBMask & ~M)) & RGBMask;
              });
   }
+  TImpl::Changed(*this);
+}
+
+void TCanvas::AlphaBlend(const TRect& R, const uint32_t* Pixels, int Width, int Height) {
+  const TPixelBlock Block{Pixels, Width, Height};
+  if (!Block.Empty())
+    Transfer(TImpl::Surface(*this), TImpl::Dev(*this, R), Block, {0, 0, Width, Height},
+             [](uint32_t& D, uint32_t Px, int, int) {
+               const uint32_t A = Px >> 24;
+               if (A == 255) D = Px & RGBMask;
+               else if (A != 0) D = Blend(Px, A, D);
+             });
   TImpl::Changed(*this);
 }
 

@@ -10,5 +10,7 @@ namespace sumtrace {
 // each row gets the filter that suits it best. Raises EInvalidGraphic for an empty
 // picture, which PNG cannot hold.
 std::string EncodePngRgb(const uint32_t* Pixels, int Width, int Height);
+// The same for words 0xAARRGGBB with straight alpha in the top byte, as 8-bit RGBA.
+std::string EncodePngRgba(const uint32_t* Pixels, int Width, int Height);
 
 } // namespace sumtrace

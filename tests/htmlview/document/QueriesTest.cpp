@@ -148,7 +148,7 @@ private:
   int FW, FH, FFrames;
 };
 
-class TFakeSource : public TImageSource {
+class TFakeSource : public THtImageProvider {
 public:
   std::shared_ptr<THtImage> GetImage(const std::string& Src, bool) override {
     Requests.push_back(Src);
@@ -163,7 +163,7 @@ public:
 TEST(HtmlObjects, PicturesComeFromTheImageSourceAndAnimate) {
   TSectionList Doc;
   TFakeSource Source;
-  Doc.ImageSource = &Source;
+  Doc.ImageProvider = &Source;
   std::vector<TRect> Invalid;
   Doc.OnInvalidate = [&](const TRect& R) { Invalid.push_back(R); };
   THtmlDocBuilder B(Doc);
@@ -213,7 +213,7 @@ TEST(HtmlObjects, PicturesComeFromTheImageSourceAndAnimate) {
 TEST(HtmlObjects, HoverImagesShowTheirFrames) {
   TSectionList Doc;
   TFakeSource Source;
-  Doc.ImageSource = &Source;
+  Doc.ImageProvider = &Source;
   THtmlDocBuilder B(Doc);
   B.Body();
   TImageAttrs A;

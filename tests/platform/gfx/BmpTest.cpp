@@ -12,67 +12,14 @@
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/BmpCodec.h"
 #include "tests/platform/gfx/GfxTestUtil.h"
+#include "tests/support/Md5.h"
 
 namespace sumtrace {
 namespace {
 
-const std::string SuiteDir = std::string(SUMTRACE_SOURCE_DIR) + "/tests/platform/gfx/data/bmpsuite/";
+const std::string SuiteDir = std::string(SUMTRACE_SOURCE_DIR) + "/tests/data/bmpsuite/";
 
-// MD5 of a byte string as 32 lower-case hex digits, for comparing decoded pictures
-// with the suite's reference digests.
-std::string Md5(const std::string& Message) {
-  static const uint32_t K[64] = {
-      0xd76aa478, 0xe8c7b756, 0x242070db, 0xc1bdceee, 0xf57c0faf, 0x4787c62a, 0xa8304613, 0xfd469501,
-      0x698098d8, 0x8b44f7af, 0xffff5bb1, 0x895cd7be, 0x6b901122, 0xfd987193, 0xa679438e, 0x49b40821,
-      0xf61e2562, 0xc040b340, 0x265e5a51, 0xe9b6c7aa, 0xd62f105d, 0x02441453, 0xd8a1e681, 0xe7d3fbc8,
-      0x21e1cde6, 0xc33707d6, 0xf4d50d87, 0x455a14ed, 0xa9e3e905, 0xfcefa3f8, 0x676f02d9, 0x8d2a4c8a,
-      0xfffa3942, 0x8771f681, 0x6d9d6122, 0xfde5380c, 0xa4beea44, 0x4bdecfa9, 0xf6bb4b60, 0xbebfbc70,
-      0x289b7ec6, 0xeaa127fa, 0xd4ef3085, 0x04881d05, 0xd9d4d039, 0xe6db99e5, 0x1fa27cf8, 0xc4ac5665,
-      0xf4292244, 0x432aff97, 0xab9423a7, 0xfc93a039, 0x655b59c3, 0x8f0ccc92, 0xffeff47d, 0x85845dd1,
-      0x6fa87e4f, 0xfe2ce6e0, 0xa3014314, 0x4e0811a1, 0xf7537e82, 0xbd3af235, 0x2ad7d2bb, 0xeb86d391};
-  static const int R[64] = {7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22, 5, 9,  14, 20, 5, 9,
-                            14, 20, 5, 9,  14, 20, 5, 9,  14, 20, 4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23,
-                            4, 11, 16, 23, 6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21};
-  std::string M = Message;
-  const uint64_t Bits = static_cast<uint64_t>(Message.size()) * 8;
-  M += static_cast<char>(0x80);
-  while (M.size() % 64 != 56) M += '\0';
-  for (int I = 0; I < 8; ++I) M += static_cast<char>((Bits >> (8 * I)) & 0xFF);
-  uint32_t H[4] = {0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476};
-  for (size_t Off = 0; Off < M.size(); Off += 64) {
-    uint32_t W[16];
-    for (int I = 0; I < 16; ++I)
-      W[I] = static_cast<uint32_t>(static_cast<uint8_t>(M[Off + 4 * I])) |
-             (static_cast<uint32_t>(static_cast<uint8_t>(M[Off + 4 * I + 1])) << 8) |
-             (static_cast<uint32_t>(static_cast<uint8_t>(M[Off + 4 * I + 2])) << 16) |
-             (static_cast<uint32_t>(static_cast<uint8_t>(M[Off + 4 * I + 3])) << 24);
-    uint32_t A = H[0], B = H[1], C = H[2], D = H[3];
-    for (int I = 0; I < 64; ++I) {
-      uint32_t F;
-      int G;
-      if (I < 16) F = (B & C) | (~B & D), G = I;
-      else if (I < 32) F = (D & B) | (~D & C), G = (5 * I + 1) % 16;
-      else if (I < 48) F = B ^ C ^ D, G = (3 * I + 5) % 16;
-      else F = C ^ (B | ~D), G = (7 * I) % 16;
-      const uint32_t T = D;
-      D = C;
-      C = B;
-      const uint32_t X = A + F + K[I] + W[G];
-      B = B + ((X << R[I]) | (X >> (32 - R[I])));
-      A = T;
-    }
-    H[0] += A, H[1] += B, H[2] += C, H[3] += D;
-  }
-  std::string Hex;
-  const char* Digits = "0123456789abcdef";
-  for (uint32_t V : H)
-    for (int I = 0; I < 4; ++I) {
-      const uint8_t Byte = (V >> (8 * I)) & 0xFF;
-      Hex += Digits[Byte >> 4];
-      Hex += Digits[Byte & 15];
-    }
-  return Hex;
-}
+using sumtrace::test::Md5Hex;
 
 std::string RgbaDigest(const TBitmap& B) {
   std::string Rgba;
@@ -85,12 +32,12 @@ std::string RgbaDigest(const TBitmap& B) {
       Rgba += static_cast<char>(P & 0xFF);
       Rgba += static_cast<char>(0xFF);
     }
-  return Md5(Rgba);
+  return Md5Hex(Rgba);
 }
 
 TEST(Md5, KnownDigests) {
-  EXPECT_EQ(Md5(""), "d41d8cd98f00b204e9800998ecf8427e");
-  EXPECT_EQ(Md5("The quick brown fox jumps over the lazy dog"), "9e107d9d372bb6826bd81d3542a419d6");
+  EXPECT_EQ(Md5Hex(""), "d41d8cd98f00b204e9800998ecf8427e");
+  EXPECT_EQ(Md5Hex("The quick brown fox jumps over the lazy dog"), "9e107d9d372bb6826bd81d3542a419d6");
 }
 
 struct TGoodCase {
@@ -174,10 +121,13 @@ TEST(Bitmap, BadAndQuestionableFilesFailCleanlyOrLoad) {
     }
   // These must be refused outright.
   for (const char* F : {"badbitcount.bmp", "badheadersize.bmp", "badpalettesize.bmp", "badwidth.bmp",
-                        "reallybig.bmp", "shortfile.bmp", "rgb16-880.bmp", "rletopdown.bmp", "ba-bm.bmp"}) {
+                        "reallybig.bmp", "shortfile.bmp", "rgb16-880.bmp", "rletopdown.bmp"}) {
     TBitmap B;
     EXPECT_THROW(B.LoadFromFile(SuiteDir + "b/" + F), EInvalidGraphic) << F;
   }
+  // An OS/2 bitmap array is not a plain bitmap file.
+  TBitmap Array;
+  EXPECT_THROW(Array.LoadFromFile(SuiteDir + "x/ba-bm.bmp"), EInvalidGraphic);
   EXPECT_GE(Rejected, 9);
 }
 
