@@ -72,6 +72,18 @@ TEST_F(ViewerLoad, BarsFollowScrollBarsAndTheAlwaysShownOption) {
   Viewer->LayoutDocument();
   EXPECT_TRUE(Viewer->VScrollBar()->Visible());
   EXPECT_FALSE(Viewer->VScrollBar()->Enabled());
+  // Paragraphs that fit bring no horizontal bar, also beside a vertical one.
+  Build([](THtmlDocBuilder& B) {
+    B.Body();
+    for (int I = 1; I <= 20; ++I) {
+      B.OpenBlock("p");
+      B.Text("Paragraph " + std::to_string(I));
+      B.CloseBlock();
+    }
+  });
+  EXPECT_TRUE(Viewer->VScrollBar()->Visible());
+  EXPECT_FALSE(Viewer->HScrollBar()->Visible());
+  EXPECT_EQ(Viewer->MaxHScroll(), Viewer->Width() - 3 - Viewer->BarThickness());
   // A word wider than the pane brings the horizontal bar.
   Build([](THtmlDocBuilder& B) {
     B.Body();
