@@ -37,7 +37,7 @@ TBlock::TBlock(TCellBasic* Parent, const TProperties& Prop, TCellKind Kind)
   BgColor = Prop.GetColor(piBackgroundColor, clNone);
   TextColor = Prop.GetColor(piColor, clBlack);
   BgImageUrl = UrlOf(TextOf(Prop.Props[piBackgroundImage]));
-  if (!BgImageUrl.empty() && FDoc && FDoc->ImageProvider) BgImage = FDoc->ImageProvider->GetImage(BgImageUrl, false);
+  if (FDoc) BgImage = FDoc->BackgroundPicture(BgImageUrl);
   Hidden = Prop.IsHidden();
 }
 

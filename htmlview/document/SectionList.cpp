@@ -50,6 +50,13 @@ void TSectionList::RegisterObject(TInlineObject* Obj) {
     I->SetImage(ImageProvider->GetImage(I->Attrs().Src, I->Attrs().Transp));
 }
 
+std::shared_ptr<THtImage> TSectionList::BackgroundPicture(const std::string& Url) {
+  if (!ImageProvider || Url.empty()) return nullptr;
+  std::shared_ptr<THtImage> Picture = ImageProvider->GetImage(Url, false);
+  if (Picture && Picture->IsPlaceholder()) Picture.reset();
+  return Picture;
+}
+
 ThtmlForm* TSectionList::AddForm(std::unique_ptr<ThtmlForm> Form) {
   FForms.push_back(std::move(Form));
   return FForms.back().get();

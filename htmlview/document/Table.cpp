@@ -53,8 +53,7 @@ TCellObj* ThtmlTable::AddCell(const TCellAttrs& CellAttrs) {
   A.RowSpan = std::max(1, A.RowSpan);
   if (A.BgColor == clNone) A.BgColor = FRows.back()->BgColor;
   FRows.back()->Cells.push_back(std::make_unique<TCellObj>(FDoc, A));
-  if (!A.Background.empty() && FDoc->ImageProvider)
-    FRows.back()->Cells.back()->BgImage = FDoc->ImageProvider->GetImage(A.Background, false);
+  FRows.back()->Cells.back()->BgImage = FDoc->BackgroundPicture(A.Background);
   FInitialized = false;
   return FRows.back()->Cells.back().get();
 }

@@ -84,7 +84,7 @@ const TClassInfo& THTMLViewer::StaticClass() {
 }
 SUMTRACE_REGISTER_CLASS(THTMLViewer)
 
-THTMLViewer::THTMLViewer(TComponent* AOwner) : TWinControl(AOwner), FControlHost(this) {
+THTMLViewer::THTMLViewer(TComponent* AOwner) : TWinControl(AOwner), FImages(this), FControlHost(this) {
   RegisterViewerCursors();
   SetTabStop(true);
   SetBounds(Left(), Top(), 150, 150);
@@ -128,6 +128,7 @@ THTMLViewer::THTMLViewer(TComponent* AOwner) : TWinControl(AOwner), FControlHost
   FSectionList = std::make_unique<TSectionList>();
   FSectionList->ViewImages = true;
   FSectionList->ControlHost = &FControlHost;
+  FSectionList->ImageProvider = &FImages;
   FSectionList->OnInfoMessage = [](const std::string& Text) { ShowInfoMessage(Text); };
   FSectionList->OnProgress = [this](int Percent) { Progress(psRunning, Percent); };
   FSectionList->OnScript = [this](const std::string& Name, const std::string& Language, const std::string& Script) {
@@ -211,9 +212,8 @@ void THTMLViewer::SetVisitedMaxCount(int Value) {
 }
 
 void THTMLViewer::SetImageCacheCount(int Value) {
-  // FIXME: the image cache comes with the viewer's images; until then the count is
-  // only kept.
   FImageCacheCount = std::clamp(Value, 0, 20);
+  FImages.SetMaxCount(FImageCacheCount);
 }
 
 void THTMLViewer::SetViewImages(bool Value) {
@@ -224,6 +224,11 @@ void THTMLViewer::SetViewImages(bool Value) {
     FViewImages = Value;
     FSectionList->ViewImages = Value;
     if (!FSectionList->Items().empty()) {
+      // Every picture again: the real ones, or the default image.
+      for (TInlineObject* Obj : FSectionList->ObjectList())
+        if (auto* Image = dynamic_cast<TImageObj*>(Obj); Image && !Image->Attrs().Src.empty())
+          Image->SetImage(FImages.GetImage(Image->Attrs().Src, Image->Attrs().Transp));
+      FSectionList->BackgroundImage.reset();
       LoadBackgroundImage();
       const int64_t Pos = Position();
       LayoutDocument();

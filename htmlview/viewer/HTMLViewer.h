@@ -27,6 +27,7 @@
 #include "htmlview/viewer/PaintPanel.h"
 #include "htmlview/viewer/ScrollBar32.h"
 #include "htmlview/viewer/ViewerControlHost.h"
+#include "htmlview/viewer/ViewerImages.h"
 #include "htmlview/viewer/ViewerTypes.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Panel.h"
@@ -135,6 +136,10 @@ class THTMLViewer : public TWinControl {
   T32ScrollBar* VScrollBar() const { return FVScrollBar; }
   TScrollBar* HScrollBar() const { return FHScrollBar; }
   TTimer* HoverTimer() const { return FHoverTimer; }
+  // The image cache and the placeholders.
+  TViewerImages* Images() { return &FImages; }
+  // What an OnImageRequest handler hands back to say that the picture comes later.
+  TMemoryStream* WaitStream() { return FImages.WaitStream(); }
   // The thickness of both bars, read once from the vertical bar.
   int BarThickness() const { return FBarThickness; }
 
@@ -239,6 +244,7 @@ protected:
 private:
   friend class TPaintPanel;
   friend class TViewerControlHost;
+  friend class TViewerImages;
 
   // Loading (ViewerLoad.cpp).
   void SetProcessing(bool Value);
@@ -298,6 +304,8 @@ private:
   TScrollBar* FHScrollBar = nullptr;
   TTimer* FHoverTimer = nullptr;
   TTimer* FAnimationTimer = nullptr;
+  // The pictures outlive the document, which gives its pictures back to them.
+  TViewerImages FImages;
   std::unique_ptr<TSectionList> FSectionList;
   TCanvas FMeasure;                       // lays out and hit-tests (measures, never draws)
   TViewerControlHost FControlHost;

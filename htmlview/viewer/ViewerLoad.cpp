@@ -79,9 +79,8 @@ void THTMLViewer::BeginLoad() {
   FRefreshDelay = 0;
   FSectionList->ProgressStart = 75;
   Progress(psStarting, 0);
-  // FIXME: the image cache (created on first use, aged at every load) comes with the
-  // viewer's images.
   FSectionList->Clear();
+  FImages.BeginLoad();
   PrepareDocument();
   FBase = FBaseEx;
   FCaretPos = 0;
@@ -121,8 +120,7 @@ void THTMLViewer::LoadBackgroundImage() {
   // A picture the page named and nobody has fetched yet (a page built with its
   // picture keeps it).
   TSectionList& Doc = *FSectionList;
-  if (Doc.ViewImages && !Doc.BackgroundImage && Doc.ImageProvider && !Doc.BackgroundImageUrl.empty())
-    Doc.BackgroundImage = Doc.ImageProvider->GetImage(Doc.BackgroundImageUrl, false);
+  if (Doc.ViewImages && !Doc.BackgroundImage) Doc.BackgroundImage = Doc.BackgroundPicture(Doc.BackgroundImageUrl);
 }
 
 void THTMLViewer::FinishLoad(const THtmlDocumentInfo& Info, bool FromFile) {
@@ -262,6 +260,7 @@ void THTMLViewer::ClearDocument() {
   FHoverTimer->SetEnabled(false);
   FAnimationTimer->SetEnabled(false);
   FSectionList->Clear();
+  FImages.Clear();
   PrepareDocument();
   FBase.clear();
   FBaseEx.clear();
