@@ -156,6 +156,7 @@ THTMLViewer::~THTMLViewer() {
   StopAutoScroll();
   FHoverTimer->SetEnabled(false);
   FAnimationTimer->SetEnabled(false);
+  FControlHost.Clear();
   FSectionList->Clear();
 }
 

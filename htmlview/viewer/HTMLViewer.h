@@ -136,6 +136,8 @@ class THTMLViewer : public TWinControl {
   T32ScrollBar* VScrollBar() const { return FVScrollBar; }
   TScrollBar* HScrollBar() const { return FHScrollBar; }
   TTimer* HoverTimer() const { return FHoverTimer; }
+  // The platform controls of the page's forms.
+  TViewerControlHost* ControlHost() { return &FControlHost; }
   // The image cache and the placeholders.
   TViewerImages* Images() { return &FImages; }
   // What an OnImageRequest handler hands back to say that the picture comes later.
@@ -267,6 +269,8 @@ private:
   // pixels and repaints the uncovered strip, anything else repaints the panel.
   void ScrollVertical(int Y, bool ScrollPixels);
   void ClampHorizontal();
+  // Scrolls a form control that took the focus into view.
+  void ScrollIntoView(const TFormControlObj& Control);
   void VScrollBarScroll(TObject* Sender, TScrollCode Code, int& ScrollPos);
   void HScrollBarChange(TObject* Sender);
   void StartAutoScroll();

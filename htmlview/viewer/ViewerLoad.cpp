@@ -79,6 +79,7 @@ void THTMLViewer::BeginLoad() {
   FRefreshDelay = 0;
   FSectionList->ProgressStart = 75;
   Progress(psStarting, 0);
+  FControlHost.Clear();
   FSectionList->Clear();
   FImages.BeginLoad();
   PrepareDocument();
@@ -259,6 +260,7 @@ void THTMLViewer::ClearDocument() {
   if (FProcessing) return;
   FHoverTimer->SetEnabled(false);
   FAnimationTimer->SetEnabled(false);
+  FControlHost.Clear();
   FSectionList->Clear();
   FImages.Clear();
   PrepareDocument();

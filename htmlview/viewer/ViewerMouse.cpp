@@ -11,26 +11,6 @@
 
 namespace sumtrace {
 
-namespace {
-
-// The values a form sends for a click on one of its image inputs at (X, Y) of it.
-std::vector<std::string> FormResults(const ThtmlForm& Form, const TFormControlObj* Clicked, int X, int Y) {
-  std::vector<std::string> Results;
-  for (const TFormControlObj* C : Form.Controls) {
-    if (C->Name.empty()) continue;
-    if (C == Clicked) {
-      Results.push_back(C->Name + ".x=" + std::to_string(X));
-      Results.push_back(C->Name + ".y=" + std::to_string(Y));
-    } else if (!dynamic_cast<const TImageFormControlObj*>(C) && !dynamic_cast<const TButtonFormControlObj*>(C)) {
-      // FIXME: check boxes and radio buttons send their value only when checked;
-      // their state comes with the platform's form controls.
-      Results.push_back(C->Name + "=" + C->Value);
-    }
-  }
-  return Results;
-}
-
-} // namespace
 
 void THTMLViewer::HTMLMouseMove(TShiftState Shift, int X, int Y) {
   if (FMiddleScrollOn) {
@@ -197,8 +177,7 @@ void THTMLViewer::HTMLMouseUp(TMouseButton Button, TShiftState Shift, int X, int
   const int Flags = Doc.GetURL(&FMeasure, DX, DY, Hit);
   if ((Flags & guControl) && Hit.FormControl) {
     if (const ThtmlForm* Form = Hit.FormControl->Form)
-      SubmitForm(Form->Action, Form->Target, Form->EncType, Form->Method,
-                 FormResults(*Form, Hit.FormControl, DX - Hit.FormControl->DrawX, DY - Hit.FormControl->DrawY));
+      FControlHost.Submit(*Form, Hit.FormControl, DX - Hit.FormControl->DrawX, DY - Hit.FormControl->DrawY);
   } else if ((Flags & guUrl) && Hit.UrlTarget) {
     FURL = Hit.UrlTarget->Url;
     FTarget = Hit.UrlTarget->Target;

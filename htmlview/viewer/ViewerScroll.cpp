@@ -105,6 +105,14 @@ void THTMLViewer::ClampHorizontal() {
   }
 }
 
+void THTMLViewer::ScrollIntoView(const TFormControlObj& Control) {
+  const int Top = VScrollBarPosition(), Height = FPaintPanel->Height();
+  if (Control.DrawY < Top)
+    ScrollToY(Control.DrawY);
+  else if (Control.DrawY + Control.ObjHeight > Top + Height)
+    ScrollToY(Control.DrawY + Control.ObjHeight - Height);
+}
+
 void THTMLViewer::HScrollBarChange(TObject*) {
   if (FUpdatingBars) return;
   ClampHorizontal();
