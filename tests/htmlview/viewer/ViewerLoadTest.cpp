@@ -211,3 +211,38 @@ TEST_F(ViewerLoad, ALoadInsideALoadIsIgnored) {
 
 } // namespace
 } // namespace sumtrace::test
+
+namespace sumtrace::test {
+namespace {
+
+TEST_F(ViewerLoad, MetaRefreshReportsDelayAndUrlAfterTheLoad) {
+  struct TCase {
+    std::string Content;
+    int Delay;             // 0: no refresh reported
+    std::string Url;
+  };
+  for (const TCase& C : std::initializer_list<TCase>{{"0; url=next.htm", 1, "next.htm"},
+                                                     {"5;URL=http://example.org/a", 5, "http://example.org/a"},
+                                                     {"7", 7, ""},
+                                                     {"soon; url=x.htm", 0, ""},
+                                                     {"-2; url=x.htm", 0, ""}}) {
+    std::vector<std::string> Got;
+    bool LoadOver = false;
+    Viewer->OnMeta = [&](TObject*, const std::string& HttpEq, const std::string&, const std::string& Content) {
+      Got.push_back("meta " + HttpEq + " " + Content);
+    };
+    Viewer->OnMetaRefresh = [&](TObject*, int Delay, const std::string& Url) {
+      EXPECT_FALSE(Viewer->Processing()) << "reported inside the load";
+      Got.push_back("refresh " + std::to_string(Delay) + " " + Url);
+    };
+    Viewer->OnProcessing = [&](TObject*, bool On) { LoadOver = !On; };
+    Viewer->LoadHtmlText("<head><meta http-equiv=\"Refresh\" content=\"" + C.Content + "\"></head><p>Wait</p>");
+    EXPECT_TRUE(LoadOver);
+    std::vector<std::string> Expected{"meta Refresh " + C.Content};
+    if (C.Delay > 0) Expected.push_back("refresh " + std::to_string(C.Delay) + " " + C.Url);
+    EXPECT_EQ(Got, Expected) << C.Content;
+  }
+}
+
+} // namespace
+} // namespace sumtrace::test
