@@ -75,7 +75,9 @@ void TImageObj::Draw(TCanvas* Canvas, const TDrawArgs& Args) {
 }
 
 void TPanelObj::Draw(TCanvas*, const TDrawArgs& Args) {
-  if (Host) Host->PlacePanel(*this, Args.ToCanvasX(DrawX), Args.ToCanvasY(DrawY));
+  if (!Host) return;
+  Host->PlacePanel(*this, Args.ToCanvasX(DrawX), Args.ToCanvasY(DrawY));
+  Shown = true;
 }
 
 void TFormControlObj::Draw(TCanvas*, const TDrawArgs& Args) {

@@ -151,6 +151,7 @@ public:
   }
   std::string Name, Type, Src;
   TControlHost* Host = nullptr;
+  bool Shown = false;   // placed by the last drawing
   void SetSize(TCanvas*, int) override {}
   void Draw(TCanvas* Canvas, const TDrawArgs& Args) override;
   const char* Kind() const override { return "Panel"; }

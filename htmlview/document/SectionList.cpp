@@ -112,10 +112,15 @@ void TSectionList::Draw(TCanvas* Canvas, const TRect& ARect, int ClipWidth, int 
   Args.XOffset = X;
   Args.YOffset = FYOffset - Y;
   for (TFormControlObj* C : FFormControls) C->Shown = false;
+  for (TInlineObject* O : FObjects)
+    if (auto* P = dynamic_cast<TPanelObj*>(O)) P->Shown = false;
   TCanvasStateSaver Save(Canvas);
   TCellBasic::Draw(Canvas, Args);
   for (TInlineObject* O : FDrawList) O->Draw(Canvas, Args);
   for (TFormControlObj* C : FFormControls) C->HideIfUnplaced();
+  // Panels out of sight are hidden as form controls are.
+  for (TInlineObject* O : FObjects)
+    if (auto* P = dynamic_cast<TPanelObj*>(O); P && !P->Shown && P->Host) P->Host->HidePanel(*P);
 }
 
 void TSectionList::SetYOffset(int Value) {

@@ -14,8 +14,9 @@
 //
 // The code is split by subject: HTMLViewer.cpp (construction, properties), ViewerLoad.cpp
 // (loading and layout), ViewerScroll.cpp (bars, keyboard, wheel, automatic scrolling),
-// ViewerPaint.cpp (painting), ViewerMouse.cpp (pointer, hover, selection) and
-// ViewerNavigation.cpp (following links, visited list, history).
+// ViewerPaint.cpp (painting), ViewerMouse.cpp (pointer, hover, selection),
+// ViewerNavigation.cpp (following links, visited list, history); the pictures and
+// the form controls have classes of their own (ViewerImages, ViewerControlHost).
 
 #include <cstdint>
 #include <functional>
@@ -63,7 +64,7 @@ class THTMLViewer : public TWinControl {
   // Shows an HTML text (no file: relative names resolve against Base or the current
   // directory).
   void LoadHtmlText(const std::string& Source);
-  // Read a file; "#name" at the end jumps to that anchor. A missing file raises
+  // Reads a file; "#name" at the end jumps to that anchor. A missing file raises
   // EInOutError "Can't locate file: " + name.
   void LoadHtmlFile(const std::string& FileName);
   void LoadTextFile(const std::string& FileName);
@@ -114,7 +115,6 @@ class THTMLViewer : public TWinControl {
   int SelStart() const;
   int SelLength() const;
   std::string SelText();
-  void SelectAll();
   // Puts the selected text on the desktop's clipboard (Ctrl+C does it too).
   void CopyToClipboard();
   int CaretPos() const { return FCaretPos; }
@@ -128,6 +128,8 @@ class THTMLViewer : public TWinControl {
   const std::vector<std::string>& History() const { return FHistory; }
   const std::vector<std::string>& TitleHistory() const { return FTitleHistory; }
   int HistoryIndex() const { return FHistoryIndex; }
+  // Where each history entry was and what its forms held (null past the end).
+  const PositionObj* PositionHistory(int Index) const;
   void ClearHistory();
 
   // --- the parts ---
@@ -296,8 +298,8 @@ private:
   // Links, visited list, history (ViewerNavigation.cpp).
   void HotSpotAction();
   bool IsVisitedUrl(const std::string& LinkUrl) const;
-  void BumpHistory(const std::string& OldFile, const std::string& OldTitle, int64_t OldPos,
-                   ThtmlFileType OldKind);
+  void BumpHistory(const std::string& OldFile, const std::string& OldTitle, int64_t OldPos, ThtmlFileType OldKind,
+                   std::vector<std::string> FormData = {});
 
   void AnimationTimerTimer(TObject* Sender);
 

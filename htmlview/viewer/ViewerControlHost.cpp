@@ -7,6 +7,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/ListBox.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/Memo.h"
 
 namespace sumtrace {
@@ -58,6 +59,37 @@ TControl* TViewerControlHost::ControlOf(const TFormControlObj& Control) const {
 void TViewerControlHost::Clear() {
   for (auto& [Obj, C] : FControls) delete C;
   FControls.clear();
+  for (auto& [Obj, P] : FPanels) {
+    if (FViewer->OnPanelDestroy) FViewer->OnPanelDestroy(FViewer, P);
+    delete P;
+  }
+  FPanels.clear();
+}
+
+TPanel* TViewerControlHost::PanelOf(const TPanelObj& Panel) const {
+  auto It = FPanels.find(&Panel);
+  return It == FPanels.end() ? nullptr : It->second;
+}
+
+void TViewerControlHost::PlacePanel(TPanelObj& Obj, int X, int Y) {
+  TPanel* P = PanelOf(Obj);
+  if (!P) {
+    P = new TPanel(nullptr);
+    P->SetVisible(false);
+    P->SetBevelOuter(bvNone);
+    P->SetParentColor(true);
+    P->SetHint(Obj.Title);
+    P->SetShowHint(!Obj.Title.empty());
+    P->SetParent(FViewer->PaintPanel());
+    FPanels[&Obj] = P;
+    if (FViewer->OnPanelCreate) FViewer->OnPanelCreate(FViewer, Obj.Name, Obj.Type, Obj.Src, P);
+  }
+  P->SetBounds(X, Y, Obj.ObjWidth, Obj.ObjHeight);
+  P->SetVisible(true);
+}
+
+void TViewerControlHost::HidePanel(TPanelObj& Obj) {
+  if (TPanel* P = PanelOf(Obj)) P->SetVisible(false);
 }
 
 TControl* TViewerControlHost::Create(TFormControlObj& Obj) {
@@ -220,6 +252,19 @@ std::vector<std::string> TViewerControlHost::FormResults(const ThtmlForm& Form, 
     }
   }
   return Results;
+}
+
+std::vector<std::string> TViewerControlHost::SavedContents(const std::vector<TFormControlObj*>& Controls) const {
+  std::vector<std::string> Saved;
+  for (const TFormControlObj* O : Controls) {
+    const TControl* C = ControlOf(*O);
+    if (auto* B = dynamic_cast<const TCheckBox*>(C)) Saved.push_back(B->Checked() ? "1" : "0");
+    else if (auto* R = dynamic_cast<const TRadioButton*>(C)) Saved.push_back(R->Checked() ? "1" : "0");
+    else if (auto* L = dynamic_cast<const TListBox*>(C)) Saved.push_back(std::to_string(L->ItemIndex()));
+    else if (auto* Box = dynamic_cast<const TComboBox*>(C)) Saved.push_back(std::to_string(Box->ItemIndex()));
+    else Saved.push_back(C ? C->Text() : O->Value);
+  }
+  return Saved;
 }
 
 void TViewerControlHost::Submit(const ThtmlForm& Form, const TFormControlObj* Sender, int X, int Y) {

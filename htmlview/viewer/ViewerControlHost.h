@@ -15,6 +15,7 @@ namespace sumtrace {
 
 class THTMLViewer;
 class TControl;
+class TPanel;
 
 class TViewerControlHost : public TControlHost {
 public:
@@ -22,9 +23,14 @@ public:
   ~TViewerControlHost() override;
   void PlaceControl(TFormControlObj& Control, int X, int Y) override;
   void HideControl(TFormControlObj& Control) override;
+  // A PANEL's child window is made the first time it is shown (OnPanelCreate lets the
+  // program fill it) and goes with the document (OnPanelDestroy).
+  void PlacePanel(TPanelObj& Panel, int X, int Y) override;
+  void HidePanel(TPanelObj& Panel) override;
 
   // The platform control of a form control (null before it was first shown).
   TControl* ControlOf(const TFormControlObj& Control) const;
+  TPanel* PanelOf(const TPanelObj& Panel) const;
   // Frees every platform control (before the document lets go of its objects).
   void Clear();
   // What Form sends, one "name=value" a line: edits and text areas, hidden fields,
@@ -37,12 +43,16 @@ public:
   void Submit(const ThtmlForm& Form, const TFormControlObj* Sender, int X = 0, int Y = 0);
   // Puts every control of Form back to what the page said.
   void Reset(const ThtmlForm& Form);
+  // What the user made of every form control shown so far, one line each in the
+  // document's order (kept with the history).
+  std::vector<std::string> SavedContents(const std::vector<TFormControlObj*>& Controls) const;
 
 private:
   TControl* Create(TFormControlObj& Control);
   void ResetControl(const TFormControlObj& Control);
   THTMLViewer* FViewer;
   std::map<const TFormControlObj*, TControl*> FControls;
+  std::map<const TPanelObj*, TPanel*> FPanels;
 };
 
 } // namespace sumtrace

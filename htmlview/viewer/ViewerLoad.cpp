@@ -198,6 +198,7 @@ void THTMLViewer::LoadFile(const std::string& FileName, ThtmlFileType Kind) {
   const std::string OldFile = FCurrentFile, OldTitle = FTitle;
   const ThtmlFileType OldKind = FCurrentFileType;
   const int64_t OldPos = Position();
+  std::vector<std::string> OldForms = FControlHost.SavedContents(FSectionList->FormControlList());
   const TCursor SavedCursor = Screen->Cursor();
   Screen->SetCursor(crHourGlass);
   {
@@ -223,7 +224,8 @@ void THTMLViewer::LoadFile(const std::string& FileName, ThtmlFileType Kind) {
     if (!Anchor.empty()) JumpToAnchor(Anchor);
     FPaintPanel->Invalidate();
   }
-  if (OldFile != FCurrentFile || OldKind != FCurrentFileType) BumpHistory(OldFile, OldTitle, OldPos, OldKind);
+  if (OldFile != FCurrentFile || OldKind != FCurrentFileType)
+    BumpHistory(OldFile, OldTitle, OldPos, OldKind, std::move(OldForms));
 }
 
 void THTMLViewer::BuildImageDocument(const std::string& Src) {

@@ -164,13 +164,13 @@ void THTMLViewer::AddVisited(const std::string& URL) {
 }
 
 void THTMLViewer::BumpHistory(const std::string& OldFile, const std::string& OldTitle, int64_t OldPos,
-                              ThtmlFileType OldKind) {
+                              ThtmlFileType OldKind, std::vector<std::string> FormData) {
   if (FHistoryMaxCount < 1 || FCurrentFile.empty()) return;
   if (OldFile == FCurrentFile && OldKind == FCurrentFileType && OldPos == Position()) return;
   if (!FHistory.empty() && FHistoryIndex < static_cast<int>(FHistory.size())) {
     const size_t I = static_cast<size_t>(FHistoryIndex);
     PositionObj& Entry = *FPositionHistory[I];
-    if (FHistory[I] != OldFile) Entry.FormData.clear();   // FIXME: form contents come with form controls
+    if (OldFile != FCurrentFile) Entry.FormData = std::move(FormData);
     FHistory[I] = OldFile;
     FTitleHistory[I] = OldTitle;
     Entry.Pos = OldPos;
@@ -194,6 +194,11 @@ void THTMLViewer::BumpHistory(const std::string& OldFile, const std::string& Old
     FPositionHistory.resize(Max);
   }
   if (OnHistoryChange) OnHistoryChange(this);
+}
+
+const PositionObj* THTMLViewer::PositionHistory(int Index) const {
+  if (Index < 0 || Index >= static_cast<int>(FPositionHistory.size())) return nullptr;
+  return FPositionHistory[static_cast<size_t>(Index)].get();
 }
 
 void THTMLViewer::ClearHistory() {

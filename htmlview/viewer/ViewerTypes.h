@@ -21,7 +21,7 @@ namespace sumtrace {
 
 class TFloatingObj;
 class TFormControlObj;
-class TPanelObj;
+class TPanel;
 
 // The frame: none, always a single line, or a single line while the viewer has the focus.
 enum THTMLBorderStyle : uint8_t { htFocused, htNone, htSingle };
@@ -91,10 +91,11 @@ using TFormSubmitEvent = std::function<void(TObject* Sender, const std::string& 
                                             TStringList* Results)>;
 using TObjectClickEvent = std::function<void(TObject* Sender, TFormControlObj* Obj, const std::string& OnClick)>;
 using ThtObjectEvent = std::function<void(TObject* Sender, TFormControlObj* Obj, const std::string& Attribute)>;
+// A PANEL element's child window: the program fills it when it is made.
 using TPanelCreateEvent = std::function<void(TObject* Sender, const std::string& AName, const std::string& AType,
-                                             const std::string& SRC, TPanelObj* Panel)>;
-using TPanelDestroyEvent = std::function<void(TObject* Sender, TPanelObj* Panel)>;
-using TPanelPrintEvent = std::function<void(TObject* Sender, TPanelObj* Panel, TBitmap* Bitmap)>;
+                                             const std::string& SRC, TPanel* Panel)>;
+using TPanelDestroyEvent = std::function<void(TObject* Sender, TPanel* Panel)>;
+using TPanelPrintEvent = std::function<void(TObject* Sender, TPanel* Panel, TBitmap* Bitmap)>;
 using TPagePrinted =
     std::function<void(TObject* Sender, TCanvas* Canvas, int NumPage, int X, int Y, bool& StopPrinting)>;
 using TScriptEvent = std::function<void(TObject* Sender, const std::string& Name, const std::string& Language,

@@ -113,5 +113,31 @@ TEST_F(ViewerForms, FocusIsReportedWithTheControl) {
   EXPECT_EQ(Got, (std::vector<std::string>{"focus who", "blur who", "focus t"}));
 }
 
+TEST_F(ViewerForms, PanelsAreMadeForTheProgramAndGoWithThePage) {
+  std::vector<std::string> Got;
+  TPanel* Made = nullptr;
+  Viewer->OnPanelCreate = [&](TObject*, const std::string& Name, const std::string& Type, const std::string& Src,
+                              TPanel* P) {
+    Got.push_back("create " + Name + " " + Type + " " + Src);
+    Made = P;
+  };
+  Viewer->OnPanelDestroy = [&](TObject*, TPanel* P) { Got.push_back(P == Made ? "destroy" : "destroy?"); };
+  std::string Page = "<p>Before <panel name=chart type=plot src=data.txt width=50 height=30> after</p>";
+  for (int I = 0; I < 30; ++I) Page += "<p>More text " + std::to_string(I) + "</p>";
+  Viewer->LoadHtmlText(Page);
+  Application->ProcessMessages();
+  ASSERT_EQ(Got, (std::vector<std::string>{"create chart plot data.txt"}));
+  ASSERT_NE(Made, nullptr);
+  EXPECT_EQ(Made->Parent(), Viewer->PaintPanel());
+  EXPECT_TRUE(Made->Visible());
+  EXPECT_EQ(Made->Width(), 50);
+  EXPECT_EQ(Made->Height(), 30);
+  Viewer->ScrollToY(400);
+  Application->ProcessMessages();
+  EXPECT_FALSE(Made->Visible());
+  Viewer->LoadHtmlText("<p>Another page</p>");
+  EXPECT_EQ(Got.back(), "destroy");
+}
+
 } // namespace
 } // namespace sumtrace::test

@@ -73,5 +73,29 @@ TEST_F(ViewerNavigation, HistoryKeepsTheLastFilesShown) {
   EXPECT_EQ(Changes, 5);
 }
 
+TEST_F(ViewerNavigation, HistoryKeepsWhereThePageWasAndWhatItsFormsHeld) {
+  std::string Long = "<form><input name=who value=me></form>";
+  for (int I = 0; I < 40; ++I) Long += "<p>Line " + std::to_string(I) + "</p>";
+  std::ofstream(Dir + "/pages/form.htm") << Long;
+  Viewer->SetHistoryMaxCount(5);
+  Viewer->LoadHtmlFile(Dir + "/pages/form.htm");
+  Application->ProcessMessages();
+  TEdit* Who = nullptr;
+  for (TFormControlObj* O : Viewer->SectionList()->FormControlList())
+    Who = dynamic_cast<TEdit*>(Viewer->ControlHost()->ControlOf(*O));
+  ASSERT_NE(Who, nullptr);
+  Who->SetText("you");
+  Viewer->ScrollToY(120);
+  const int64_t Pos = Viewer->Position();
+  Viewer->LoadHtmlFile(Dir + "/pages/a.htm");
+  ASSERT_EQ(Viewer->History().size(), 2u);
+  EXPECT_EQ(Viewer->History()[1], Dir + "/pages/form.htm");
+  const PositionObj* Entry = Viewer->PositionHistory(1);
+  ASSERT_NE(Entry, nullptr);
+  EXPECT_EQ(Entry->Pos, Pos);
+  EXPECT_EQ(Entry->FileType, HTMLType);
+  EXPECT_EQ(Entry->FormData, (std::vector<std::string>{"you"}));
+}
+
 } // namespace
 } // namespace sumtrace::test
