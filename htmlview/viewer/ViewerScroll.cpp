@@ -31,9 +31,11 @@ void THTMLViewer::UpdateScrollBars() {
   } else {
     FPaintPanel->SetLeft(1);
     FPaintPanel->SetTop(1);
-    // Hidden and shown again, so that the frame is drawn afresh.
-    FBorderPanel->SetVisible(false);
+    // The frame is drawn afresh: only its ring, since the paint panel covers the rest.
     FBorderPanel->SetVisible(true);
+    const int W = FBorderPanel->Width(), H = FBorderPanel->Height();
+    for (const TRect& Edge : {Rect(0, 0, W, 1), Rect(0, H - 1, W, H), Rect(0, 0, 1, H), Rect(W - 1, 0, W, H)})
+      FBorderPanel->InvalidateRect(Edge);
     B = 1;
   }
   const int W = Width(), H = Height(), T = FBarThickness;
