@@ -39,3 +39,9 @@
 #include "htmlview/images/JpegDecoder.h"
 #include "htmlview/images/Placeholders.h"
 #include "htmlview/images/PngImage.h"
+// The viewer control.
+#include "htmlview/viewer/HTMLViewer.h"
+#include "htmlview/viewer/PaintPanel.h"
+#include "htmlview/viewer/ScrollBar32.h"
+#include "htmlview/viewer/ViewerCursors.h"
+#include "htmlview/viewer/ViewerTypes.h"

@@ -32,6 +32,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ButtonGlyph.h"
 #include "platform/ui/CheckBox.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/CustomEdit.h"

@@ -43,6 +43,19 @@ public:
   virtual bool AdvanceTo(uint64_t) { return false; }
   // Back to the first frame and animating again (after a layout).
   virtual void Restart() {}
+  // A stand-in for a picture that cannot be shown (pictures switched off, still to
+  // come, or failed). An image object showing one takes the box the stand-in asks for
+  // (from the ALT text and the WIDTH and HEIGHT given, -1 when not) and lets it draw
+  // itself there with the text. Backgrounds drop stand-ins.
+  virtual bool IsPlaceholder() const { return false; }
+  virtual TSize PlaceholderSize(TCanvas* Measure, const std::string& Alt, int GivenWidth, int GivenHeight) {
+    (void)Measure, (void)Alt;
+    return {GivenWidth >= 0 ? GivenWidth : Width(), GivenHeight >= 0 ? GivenHeight : Height()};
+  }
+  virtual void DrawPlaceholder(TCanvas* Canvas, const TRect& Box, const std::string& Alt) {
+    (void)Alt;
+    Draw(Canvas, Box);
+  }
 };
 
 // Where pictures come from. Transp asks for a mask from the lower-left pixel. Null
@@ -138,6 +151,7 @@ public:
   }
   std::string Name, Type, Src;
   TControlHost* Host = nullptr;
+  bool Shown = false;   // placed by the last drawing
   void SetSize(TCanvas*, int) override {}
   void Draw(TCanvas* Canvas, const TDrawArgs& Args) override;
   const char* Kind() const override { return "Panel"; }

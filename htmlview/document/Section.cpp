@@ -11,7 +11,10 @@
 namespace sumtrace {
 
 int TChPosObj::YPosition() const {
-  return std::max(0, FSection->PosToY(FSection->StartCurs + FPos));
+  const int Y = FSection->PosToY(FSection->StartCurs + FPos);
+  if (Y >= 0) return Y;
+  // An anchor after the section's last character stands on its last line.
+  return FSection->Lines().empty() ? FSection->YDraw : FSection->Lines().back().Y;
 }
 
 TSection::TSection(TCellBasic* Parent, const TProperties& Prop) : TSectionBase(Parent) {

@@ -68,6 +68,9 @@ public:
   bool PrintMonoBlack = true;
   int ProgressStart = 0;
   THtImageProvider* ImageProvider = nullptr;    // where pictures come from
+  // The picture of a background or a list marker: null when there is none to show
+  // (no provider, or only a stand-in).
+  std::shared_ptr<THtImage> BackgroundPicture(const std::string& Url);
   TControlHost* ControlHost = nullptr;    // places form controls and panels
   // The information box for layout errors ("Table has too many Columns").
   std::function<void(const std::string&)> OnInfoMessage;

@@ -31,6 +31,9 @@ public:
   bool PollEvent(TInputEvent& Event) override;
   void Wait(int TimeoutMs, const std::vector<int>& Fds, std::vector<int>& Ready) override;
   void ShowMessageBox(const std::string& Title, const std::string& Text, bool IsError) override;
+  // A clipboard of its own, shared by nobody else.
+  void SetClipboardText(const std::string& Text) override { FClipboard = Text; }
+  std::string ClipboardText() override { return FClipboard; }
 
   // Queues an event as if the desktop had sent it (in the desktop's pixels, which
   // differ from the program's at a projector scale).
@@ -48,6 +51,7 @@ private:
   uint32_t FNextId = 1;
   TSize FScreenSize{1920, 1080};
   int FDpi = 96;
+  std::string FClipboard;
 };
 
 class THeadlessWindow : public TNativeWindow {
