@@ -87,7 +87,12 @@ TEST_F(Export, CsvHoldsTheWholeAverageAndEveryRatioSinceTheRestart) {
   Click(Form->SBReset);
   const std::vector<std::string> R = Lines(ExperimentCsv(Form->Experiment()));
   ASSERT_EQ(R.size(), 1u + 4001u + 1u + 1u + 1u);
-  EXPECT_EQ(R.back(), "1,1.5,1.5");
+  // 1.5 times the noise divided by the same noise need not be 1.5 to the last bit.
+  const std::vector<double> Last = Fields(R.back());
+  ASSERT_EQ(Last.size(), 3u) << R.back();
+  EXPECT_EQ(Last[0], 1);
+  EXPECT_NEAR(Last[1], 1.5, 1e-12);
+  EXPECT_EQ(Last[2], 1.5);
 }
 
 TEST_F(Export, WindowPictureIsTheClientAreaAtTheScaleAskedFor) {
