@@ -1,6 +1,7 @@
 #pragma once
 // The main window's keyboard shortcuts: one table that the window acts on and that
-// --help, the README and the lesson guide list.
+// --help, the README and the lesson guide list. The keys of each shortcut are given
+// once, as key codes; the names people read ("Right, N", "Ctrl+R") are made from them.
 //
 // A shortcut that stands for a button does exactly what a click on it does, and
 // nothing while the button is hidden or disabled (the step does not offer it).
@@ -32,23 +33,35 @@ enum TShortcutAction : uint8_t {
   saExit            // Exit
 };
 
+// One way to give a shortcut: a key (a virtual key code; letters count with or
+// without Shift, other keys only without it), with Ctrl or without; or, when Key is
+// 0, a typed character that has no key of its own on every keyboard ("+").
+struct TShortcutKey {
+  uint16_t Key = 0;
+  bool Ctrl = false;
+  char Char = 0;
+};
+
 struct TShortcut {
   TShortcutAction Action;
-  const char* Keys;   // as people write them: "Right, N"
+  std::vector<TShortcutKey> Keys;
   const char* What;   // what it does, in a few words
 };
 
 // Every shortcut, in the order they are listed.
 const std::vector<TShortcut>& MainWindowShortcuts();
 
-// The action of a key pressed with the modifiers given (letters with or without
-// Shift; Ctrl only where the shortcut has it; nothing with Alt).
+// The keys of a shortcut as people write them: "Right, N", "Ctrl+0", "Page Up".
+std::string ShortcutKeysText(const TShortcut& Shortcut);
+
+// The action of a key pressed with the modifiers given (nothing with Alt).
 std::optional<TShortcutAction> ShortcutOfKey(uint16_t Key, TShiftState Shift);
-// The action of a typed character that has no key of its own ("+", wherever the
-// keyboard has it).
+// The action of a typed character.
 std::optional<TShortcutAction> ShortcutOfChar(char Ch);
 
 // The table as lines of text: the keys in a column of Width, then what they do.
 std::string ShortcutLines(int Indent, int Width);
+// The table as an HTML table of two columns (keys, what they do), for a page.
+std::string ShortcutTableHtml();
 
 } // namespace sumtrace

@@ -1,5 +1,6 @@
 #include "app/Snapshot.h"
 
+#include "app/Export.h"
 #include "app/MainForm.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/SpeedButton.h"
@@ -12,9 +13,9 @@ void DriveExperiment(TForm1& Form, int Step, int Spectra) {
   Application->ProcessMessages();
 }
 
-void WriteSnapshot(TForm1& Form, const std::string& FileName) {
-  Application->PaintAll();
-  Form.BackBuffer()->SaveToPng(FileName);
+void WriteSnapshot(TForm1& Form, const std::string& PictureFile, int Scale, const std::string& CsvFile) {
+  WriteWindowPicture(Form, PictureFile, Scale);
+  if (!CsvFile.empty()) WriteExperimentCsv(Form.Experiment(), CsvFile);
 }
 
 } // namespace sumtrace

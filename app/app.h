@@ -9,3 +9,4 @@
 #include "app/Shortcuts.h"
 #include "app/Simulation.h"
 #include "app/Snapshot.h"
+#include "app/Startup.h"

@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/MainForm.h"
 #include "app/Snapshot.h"
+#include "app/Startup.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/Application.h"
 
@@ -17,13 +18,15 @@ void Fail(const std::string& Message) { std::fprintf(stderr, "sumtrace: %s\n", M
 
 // The application is set up and the main window made from its layout (its host
 // link loads the translation and keeps the program to one instance); running the
-// application shows the window, which starts the experiment at step 1.
-int RunWindow() {
+// application shows the window, at the projector scale asked for or suggested,
+// which starts the experiment at step 1.
+int RunWindow(const TCommandLine& Options) {
   try {
     Application->Initialize();
     Application->SetTitle(ProgramName);
     TForm1* Form1 = nullptr;
     Application->CreateForm(&Form1);
+    ApplyRunOptions(*Form1, Options);
     // FIXME: the about box is created here once it exists.
     Application->Run();
     // The window's host link says goodbye as it goes.
@@ -43,10 +46,11 @@ int RunSnapshot(const TCommandLine& Options) {
     Application->SetTitle(ProgramName);
     TForm1* Form1 = nullptr;
     Application->CreateForm(&Form1);
+    ApplyRunOptions(*Form1, Options);
     Form1->Show();
     Application->ProcessMessages();
     DriveExperiment(*Form1, Options.Step, Options.Spectra);
-    WriteSnapshot(*Form1, Options.SnapshotFile);
+    WriteSnapshot(*Form1, Options.SnapshotFile, Options.Scale > 0 ? Options.Scale : 1, Options.CsvFile);
     delete Form1;
   } catch (const std::exception& E) {
     Fail(E.what());
@@ -68,5 +72,5 @@ int main(int argc, char** argv) {
     case smSnapshot: return RunSnapshot(Options);
     case smWindow: break;
   }
-  return RunWindow();
+  return RunWindow(Options);
 }

@@ -11,10 +11,12 @@
 #include <csignal>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "MainWindowFixture.h"
 #include "tests/support/PngImage.h"
+#include "tests/support/XvfbSession.h"
 
 namespace sumtrace::test {
 namespace {
@@ -196,6 +198,94 @@ TEST_F(Export, AFailedWriteSaysWhyAndLeavesNothingBehind) {
   } catch (const EStreamError& E) {
     EXPECT_NE(std::string(E.what()).find("No such file or directory"), std::string::npos) << E.what();
   }
+}
+
+// Ctrl+S and Ctrl+E in the window: into the pictures folder the desktop names,
+// under a name with the moment, and a message box says where or why not.
+class ExportFromTheWindow : public Export {
+protected:
+  void SetUp() override {
+    Export::SetUp();
+    std::filesystem::create_directories(Home + "/.config");
+    std::ofstream(Home + "/.config/user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+    std::filesystem::create_directory(Pictures);
+    Previous = SetMessageBoxHandler([this](const std::string& Text, bool IsError) {
+      Messages.push_back(Text);
+      Errors.push_back(IsError);
+    });
+  }
+  void TearDown() override {
+    SetMessageBoxHandler(Previous);
+    Export::TearDown();
+  }
+  // The one file the last key wrote, named as the message says.
+  std::string WrittenFile(const std::string& Extension) {
+    const std::vector<std::string> Names = FilesIn(Pictures);
+    EXPECT_EQ(Names.size(), 1u);
+    if (Names.size() != 1) return "";
+    const std::string Name = Pictures + "/" + Names[0];
+    EXPECT_EQ(Names[0].rfind("sumtrace-20", 0), 0u) << Names[0];
+    EXPECT_EQ(Names[0].substr(Names[0].size() - Extension.size() - 1), "." + Extension);
+    EXPECT_EQ(Messages.size(), 1u);
+    if (!Messages.empty()) {
+      EXPECT_EQ(Messages.back().substr(Messages.back().find('\n') + 1), Name);
+    }
+    EXPECT_EQ(Errors, std::vector<bool>{false});
+    return Name;
+  }
+  std::string Home = Env.Root + "/home", Pictures = Home + "/Bilder";
+  TEnvSetting SetHome{"HOME", Home};
+  TEnvSetting SetConfig{"XDG_CONFIG_HOME", Home + "/.config"};
+  std::vector<std::string> Messages;
+  std::vector<bool> Errors;
+  TMessageBoxHandler Previous;
+};
+
+TEST_F(ExportFromTheWindow, KeysSaveThePictureAndTheDataIntoThePicturesFolder) {
+  if (!OnPath("xdg-user-dir")) GTEST_SKIP() << "xdg-user-dir is not installed (scripts/setup.sh installs it)";
+  Accumulate(12);
+  Form->SendKey('E', {ssCtrl});
+  const std::string Csv = WrittenFile("csv");
+  ASSERT_FALSE(Csv.empty());
+  std::ifstream In(Csv, std::ios::binary);
+  const std::string Text((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+  EXPECT_TRUE(Text == ExperimentCsv(Form->Experiment()));
+  // The last ratio is the one the display shows.
+  EXPECT_EQ(FormatFixed(1, 1, Fields(Lines(Text).back())[1]), Form->RLabSigNoise->Text());
+  std::filesystem::remove(Csv);
+
+  Messages.clear();
+  Errors.clear();
+  Form->SendKey('S', {ssCtrl});
+  const std::string Png = WrittenFile("png");
+  TBitmap Read;
+  ASSERT_TRUE(ReadPngFile(Png, Read));
+  EXPECT_EQ(Read.Width(), 484);
+  EXPECT_EQ(Read.Height(), 592);
+  EXPECT_EQ(Form->NumSpectra(), 12) << "saving changed the experiment";
+}
+
+TEST_F(ExportFromTheWindow, AKeyThatCannotWriteSaysWhyAndLeavesNothing) {
+  if (!OnPath("xdg-user-dir")) GTEST_SKIP() << "xdg-user-dir is not installed (scripts/setup.sh installs it)";
+  // A read-only pictures folder, which an ordinary user may enter.
+  for (std::string P = Pictures; P.size() >= Env.Root.size(); P = P.substr(0, P.rfind('/'))) chmod(P.c_str(), 0755);
+  chmod(Pictures.c_str(), 0555);
+  for (const char Key : {'E', 'S'}) {
+    SCOPED_TRACE(std::string("Ctrl+") + Key);
+    // The child says what the message box would have said, as an error it raises.
+    const std::string Message = FailureInChild(
+        [&] {
+          Form->SendKey(static_cast<uint16_t>(Key), {ssCtrl});
+          if (Errors.size() == 1 && Errors[0]) throw Exception(Messages[0]);
+          throw Exception("no error box, but: " + (Messages.empty() ? std::string("nothing") : Messages[0]));
+        },
+        false);
+    EXPECT_EQ(Message.rfind("Could not save the ", 0), 0u) << Message;
+    EXPECT_NE(Message.find(Pictures + "/sumtrace-"), std::string::npos) << Message;
+    EXPECT_NE(Message.find("Permission denied"), std::string::npos) << Message;
+    EXPECT_TRUE(FilesIn(Pictures).empty());
+  }
+  chmod(Pictures.c_str(), 0755);
 }
 
 } // namespace

@@ -12,27 +12,6 @@
 namespace sumtrace::test {
 namespace {
 
-// Sets an environment variable for the life of the object.
-class TEnvSetting {
-public:
-  TEnvSetting(const char* Name, const std::string& Value) : FName(Name) {
-    if (const char* Old = std::getenv(Name)) {
-      FHad = true;
-      FOld = Old;
-    }
-    ::setenv(Name, Value.c_str(), 1);
-  }
-  ~TEnvSetting() {
-    if (FHad) ::setenv(FName, FOld.c_str(), 1);
-    else ::unsetenv(FName);
-  }
-
-private:
-  const char* FName;
-  std::string FOld;
-  bool FHad = false;
-};
-
 TEST(UserFolders, PicturesFolderIsTheDesktopsWhenItExistsElseHome) {
   TScratchEnvironment Env;
   const std::string Home = Env.Root + "/home";
