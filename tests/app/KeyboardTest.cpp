@@ -6,6 +6,7 @@
 #include <map>
 
 #include "MainWindowFixture.h"
+#include "tests/support/XvfbSession.h"
 
 namespace sumtrace::test {
 namespace {
@@ -60,6 +61,15 @@ TEST(Shortcuts, KeysAreReadFromTheOneTable) {
   }
   EXPECT_EQ(Html.rfind("<table>\n", 0), 0u);
   EXPECT_EQ(Html.substr(Html.size() - 9), "</table>\n");
+}
+
+TEST(Shortcuts, TheReadmeListsEveryShortcutAsTheWindowKnowsIt) {
+  const std::string Readme = ReadTextFile(std::string(SUMTRACE_SOURCE_DIR) + "/README.md");
+  ASSERT_FALSE(Readme.empty());
+  for (const TShortcut& S : MainWindowShortcuts()) {
+    const std::string Row = "| " + ShortcutKeysText(S) + " | " + S.What + " |";
+    EXPECT_NE(Readme.find(Row), std::string::npos) << "README.md lacks the row " << Row;
+  }
 }
 
 // The window with every button's clicks counted. Each still does its work, except
