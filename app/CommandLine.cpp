@@ -10,22 +10,13 @@ namespace sumtrace {
 
 namespace {
 
-// A whole number within Low..High, or false.
-bool ReadNumber(const std::string& Text, int Low, int High, int& Value) {
-  int V = 0;
+// A whole number within Low..High written in decimal, or false.
+template <class T>
+bool ReadNumber(const std::string& Text, T Low, T High, T& Value) {
+  T V = 0;
   const char* End = Text.data() + Text.size();
   auto [Ptr, Ec] = std::from_chars(Text.data(), End, V);
   if (Ec != std::errc() || Ptr != End || Text.empty() || V < Low || V > High) return false;
-  Value = V;
-  return true;
-}
-
-// A seed: any whole number a 64-bit generator takes, written in decimal.
-bool ReadSeed(const std::string& Text, uint64_t& Value) {
-  uint64_t V = 0;
-  const char* End = Text.data() + Text.size();
-  auto [Ptr, Ec] = std::from_chars(Text.data(), End, V);
-  if (Ec != std::errc() || Ptr != End || Text.empty()) return false;
   Value = V;
   return true;
 }
@@ -82,7 +73,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Args) {
         return Failed("--scale needs a whole number from 1 to " + std::to_string(MaxScale));
     } else if (Name == "--seed") {
       uint64_t Seed = 0;
-      if (!TakeValue() || !ReadSeed(Value, Seed))
+      if (!TakeValue() || !ReadNumber<uint64_t>(Value, 0, UINT64_MAX, Seed))
         return Failed("--seed needs a whole number from 0 to " + std::to_string(UINT64_MAX));
       C.Seed = Seed;
     } else {

@@ -6,7 +6,6 @@
 
 #include "app/Export.h"
 #include "app/MainForm.h"
-#include "chart/ZAzuva.h"
 #include "platform/core/CodePage.h"
 #include "platform/os/LocalTime.h"
 #include "platform/os/UserFolders.h"
@@ -96,8 +95,9 @@ bool TForm1::RunShortcut(TShortcutAction Action) {
 }
 
 void TForm1::ScrollExplanation(int Pages) {
-  // FIXME: the explanation pane scrolls by Pages pages once it is the HTML viewer;
-  // the placeholder panel has nothing to scroll.
+  // FIXME: once the explanation pane is the HTML viewer, it moves by Pages times its
+  // visible height here (its vertical position, clamped by the viewer); the panel
+  // that holds its place has nothing to scroll.
   (void)Pages;
 }
 
