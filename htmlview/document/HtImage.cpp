@@ -1,0 +1,57 @@
+// Pictures that parts of the document ask for by name.
+
+#include "htmlview/document/HtImage.h"
+
+#include "htmlview/document/SectionList.h"
+#include "platform/gfx/Canvas.h"
+
+namespace sumtrace {
+
+void THtImageRef::Reset(std::string Src, bool Transp) {
+  FSrc = std::move(Src);
+  FTransp = Transp;
+  FRequested = FDelayed = false;
+  FImage.reset();
+}
+
+void THtImageRef::Load(TSectionList& Doc) {
+  if (FRequested || !Doc.ViewImages) return;
+  FRequested = true;
+  if (FSrc.empty() || !Doc.ImageProvider) return;
+  THtImageResult R = Doc.ImageProvider->GetImage(FSrc, FTransp);
+  FImage = std::move(R.Image);
+  FDelayed = !FImage && R.Delayed;
+}
+
+void THtImageRef::Set(std::shared_ptr<THtImage> Image) {
+  FImage = std::move(Image);
+  FRequested = true;
+  FDelayed = false;
+}
+
+void TileImage(TCanvas* Canvas, THtImage* Picture, const TRect& Area, const TRect& Clip) {
+  if (!Picture || Picture->Width() <= 0 || Picture->Height() <= 0) return;
+  const TRect Visible = Area.Intersect(Clip);
+  if (Visible.IsEmpty()) return;
+  TCanvasStateSaver Save(Canvas);
+  Canvas->IntersectClipRect(Visible);
+  const int W = Picture->Width(), H = Picture->Height();
+  // Only the tiles that reach the visible part are drawn.
+  for (int Y = Area.Top + (Visible.Top - Area.Top) / H * H; Y < Visible.Bottom; Y += H)
+    for (int X = Area.Left + (Visible.Left - Area.Left) / W * W; X < Visible.Right; X += W)
+      Picture->Draw(Canvas, Bounds(X, Y, W, H));
+}
+
+std::string CssUrlName(const std::string& Value) {
+  const size_t P = Value.find("url(");
+  if (P == std::string::npos) return {};
+  const size_t B = P + 4;
+  size_t E = Value.find(')', B);
+  if (E == std::string::npos) E = Value.size();
+  std::string U = Value.substr(B, E - B);
+  while (!U.empty() && (U.front() == ' ' || U.front() == '"' || U.front() == '\'')) U.erase(0, 1);
+  while (!U.empty() && (U.back() == ' ' || U.back() == '"' || U.back() == '\'')) U.pop_back();
+  return U;
+}
+
+} // namespace sumtrace
