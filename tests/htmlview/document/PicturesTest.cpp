@@ -220,5 +220,45 @@ TEST_F(ImagePage, PicturesAreCountedAsUsedWhileAPageShowsThem) {
   Kept.reset();
 }
 
+TEST_F(ImagePage, ListMarkersAndTableCellsShowTheirPictures) {
+  Write("dot.png", SolidPng(6, 6, 0xFF0000));
+  Write("tile.png", SolidPng(4, 4, 0x0000FF));
+  TListItemAttrs L;
+  L.Kind = lkUnordered;
+  Builder->OpenBlock("ul");
+  TBlockLI* Pictured = Builder->OpenItem(L, "list-style-image: url(dot.png)");
+  Builder->Text("first");
+  Builder->CloseBlock();
+  TBlockLI* Fallback = Builder->OpenItem(L, "list-style-image: url(missing.png)");
+  Builder->Text("second");
+  Builder->CloseBlock();
+  Builder->CloseBlock();
+  TTableAttrs T;
+  T.CellSpacing = 0;
+  T.CellPadding = 0;
+  Builder->OpenTable(T);
+  Builder->Row();
+  TCellAttrs C;
+  C.Background = "tile.png";
+  C.Width = 30;
+  C.Height = 20;
+  TCellObj* Cell = Builder->OpenCell(C);
+  Builder->CloseCell();
+  Builder->CloseTable();
+  Paint(200, 120);
+  // The picture stands 16 pixels left of the content, on the first line's baseline.
+  const int X = Pictured->ContentLeft - 16, B = Pictured->MarkerBaseline;
+  EXPECT_EQ(PixelAt(X, B - 1), 0xFF0000u);
+  EXPECT_EQ(PixelAt(X + 5, B - 6), 0xFF0000u);
+  EXPECT_EQ(PixelAt(X + 5, B), White);
+  // Without its picture the item keeps its disc, in the text's colour.
+  EXPECT_TRUE(Fallback->MarkerImage.Failed());
+  EXPECT_EQ(PixelAt(Fallback->ContentLeft - 13, Fallback->MarkerBaseline - 3), 0u);
+  // The cell is tiled with its picture.
+  ASSERT_GT(Cell->Wd, 8);
+  EXPECT_EQ(PixelAt(Cell->X + 1, Cell->Y + 1), 0x0000FFu);
+  EXPECT_EQ(PixelAt(Cell->X + Cell->Wd - 2, Cell->Y + Cell->Ht - 2), 0x0000FFu);
+}
+
 } // namespace
 } // namespace sumtrace::test
