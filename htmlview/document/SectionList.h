@@ -12,6 +12,11 @@
 // of it; the queries find the link, object, character position or word under a
 // point (document coordinates); SetSelection() and SelectedText() handle selection;
 // the hover and visited calls recolour links.
+//
+// Pictures: set ImageProvider (the viewer's TDocImageProvider) and ViewImages; each
+// layout fetches the pictures it does not have yet while images are shown. The viewer's
+// animation timer calls AdvanceAnimations while HasAnimations holds and repaints what
+// OnInvalidate names.
 
 #include <cstdint>
 #include <functional>
