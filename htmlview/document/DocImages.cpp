@@ -44,6 +44,16 @@ TDocImageProvider::TDocImageProvider(std::shared_ptr<TStringBitmapList> Cache)
     : FCache(Cache ? std::move(Cache) : std::make_shared<TStringBitmapList>()), FSource(FCache.get()) {}
 
 THtImageResult TDocImageProvider::GetImage(const std::string& Src, bool Transp) {
+  return Fetch(Src, Transp, Requests);
+}
+
+THtImageResult TDocImageProvider::ImageFromStream(const std::string& Src, bool Transp, TMemoryStream& Stream) {
+  TImageRequests Given;
+  Given.OnImageRequest = [&Stream](const std::string&, TMemoryStream*& S) { S = &Stream; };
+  return Fetch(Src, Transp, Given);
+}
+
+THtImageResult TDocImageProvider::Fetch(const std::string& Src, bool Transp, const TImageRequests& With) {
   const std::string Name = Trim(Src);
   if (Name.empty()) return {};
   std::string FileName = Name;
@@ -55,7 +65,7 @@ THtImageResult TDocImageProvider::GetImage(const std::string& Src, bool Transp) 
   // Whether a picture of the page already shows this image.
   const TBitmapItem* Cached = FCache->Find(FileName);
   const bool InUse = Cached && Cached->UsageCount() > 0;
-  TImageHandle Handle = FSource.GetImage(Name, FileName, Transp, Requests);
+  TImageHandle Handle = FSource.GetImage(Name, FileName, Transp, With);
   THtImageResult R;
   if (!Handle.Valid()) {
     R.Delayed = Handle.Delayed;

@@ -3,11 +3,13 @@
 // document's requests through the image sources (cache, the program's bitmap and image
 // requests, files) and hands out each picture as a TDocImage.
 //
-// How the viewer uses it: it keeps one provider for its life (the cache lives in it
-// between documents, or is handed in), sets the document's ImageProvider to it, gives it
-// ExpandUrl and the image requests, calls AgeCache at every load right after clearing
-// the document, ClearCache when the document is cleared without a new load, and
-// SetImageCacheCount when ImageCacheCount changes.
+// How the viewer uses it (through TViewerImages, which adds the viewer's ExpandUrl,
+// its events and its waiting stream): it keeps one provider for its life (the cache
+// lives in it between documents, or is handed in), sets the document's ImageProvider to
+// it, calls AgeCache at every load right after clearing the document, ClearCache when
+// the document is cleared without a new load, and SetImageCacheCount when
+// ImageCacheCount changes. A picture that was delayed reaches the images waiting for it
+// through ImageFromStream.
 //
 // Each TDocImage counts as one use of its cache entry while it lives, so an image
 // stays cached while a page shows it and ages once the page is gone. An animated GIF
@@ -77,8 +79,13 @@ public:
 
   // Cached under the expanded name. A failure of any kind gives no picture.
   THtImageResult GetImage(const std::string& Src, bool Transp) override;
+  // The picture named Src from the data in Stream, in place of the requests and the
+  // file: how a picture that was delayed arrives. It is cached like any other.
+  THtImageResult ImageFromStream(const std::string& Src, bool Transp, TMemoryStream& Stream);
 
 private:
+  THtImageResult Fetch(const std::string& Src, bool Transp, const TImageRequests& With);
+
   std::shared_ptr<TStringBitmapList> FCache;
   TImageSource FSource;
 };

@@ -29,7 +29,7 @@ void THtImageRef::Set(std::shared_ptr<THtImage> Image) {
   FDelayed = false;
 }
 
-void TileImage(TCanvas* Canvas, THtImage* Picture, const TRect& Area, const TRect& Clip) {
+void TileImage(TCanvas* Canvas, THtImage* Picture, const TRect& Area, const TRect& Clip, bool CopyTiles) {
   if (!Picture || Picture->Width() <= 0 || Picture->Height() <= 0) return;
   const TRect Visible = Area.Intersect(Clip);
   if (Visible.IsEmpty()) return;
@@ -37,9 +37,17 @@ void TileImage(TCanvas* Canvas, THtImage* Picture, const TRect& Area, const TRec
   Canvas->IntersectClipRect(Visible);
   const int W = Picture->Width(), H = Picture->Height();
   // Only the tiles that reach the visible part are drawn.
-  for (int Y = Area.Top + (Visible.Top - Area.Top) / H * H; Y < Visible.Bottom; Y += H)
-    for (int X = Area.Left + (Visible.Left - Area.Left) / W * W; X < Visible.Right; X += W)
-      Picture->Draw(Canvas, Bounds(X, Y, W, H));
+  const int X0 = Area.Left + (Visible.Left - Area.Left) / W * W;
+  const int Y0 = Area.Top + (Visible.Top - Area.Top) / H * H;
+  const TRect First = Bounds(X0, Y0, W, H);
+  const bool Copy = CopyTiles && Visible.Intersect(First) == First;
+  if (Copy) Picture->Draw(Canvas, First);
+  for (int Y = Y0; Y < Visible.Bottom; Y += H)
+    for (int X = X0; X < Visible.Right; X += W) {
+      const TRect Tile = Bounds(X, Y, W, H);
+      if (!Copy) Picture->Draw(Canvas, Tile);
+      else if (X != X0 || Y != Y0) Canvas->CopyRect(Tile, Canvas, First);
+    }
 }
 
 std::string CssUrlName(const std::string& Value) {

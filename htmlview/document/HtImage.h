@@ -92,8 +92,11 @@ private:
 };
 
 // Tiles Picture (null: nothing) over Area from its top-left corner, within Clip
-// (canvas coordinates).
-void TileImage(TCanvas* Canvas, THtImage* Picture, const TRect& Area, const TRect& Clip);
+// (canvas coordinates). With CopyTiles, where the first tile lies wholly within the
+// clip, it is drawn once and copied to the other places: only right when what lies
+// below the tiles is the same everywhere (a plain colour), as under the page's own
+// background.
+void TileImage(TCanvas* Canvas, THtImage* Picture, const TRect& Area, const TRect& Clip, bool CopyTiles = false);
 
 // The name in a style sheet's "url(...)" reference (blanks and quotes around it
 // removed); empty when the value holds none.

@@ -128,7 +128,9 @@ void TImageObj::Draw(TCanvas* Canvas, const TDrawArgs& Args) {
 }
 
 void TPanelObj::Draw(TCanvas*, const TDrawArgs& Args) {
-  if (Host) Host->PlacePanel(*this, Args.ToCanvasX(DrawX), Args.ToCanvasY(DrawY));
+  if (!Host) return;
+  Host->PlacePanel(*this, Args.ToCanvasX(DrawX), Args.ToCanvasY(DrawY));
+  Shown = true;
 }
 
 void TFormControlObj::Draw(TCanvas*, const TDrawArgs& Args) {
@@ -139,6 +141,24 @@ void TFormControlObj::Draw(TCanvas*, const TDrawArgs& Args) {
 
 void TFormControlObj::HideIfUnplaced() {
   if (Host && !Shown) Host->HideControl(*this);
+}
+
+void TFormControlObj::DumpDetails(std::string& Out) const {
+  Out += " type=" + Type;
+  if (!Name.empty()) Out += " name=\"" + Name + "\"";
+  if (!Value.empty()) Out += " value=\"" + Value + "\"";
+  if (Checked) Out += " checked";
+}
+
+void TSelectFormControlObj::DumpDetails(std::string& Out) const {
+  TFormControlObj::DumpDetails(Out);
+  if (Multiple) Out += " multiple";
+  for (const TSelectOption& O : Options) {
+    Out += " [" + O.Text;
+    if (O.Value != O.Text) Out += "=" + O.Value;
+    if (O.Selected) Out += " selected";
+    Out += "]";
+  }
 }
 
 } // namespace sumtrace

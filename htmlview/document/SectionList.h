@@ -68,6 +68,8 @@ public:
   std::string BackgroundImageUrl;
   void LoadBackgroundImage();
   THtImage* BackgroundImage() const { return FBackgroundImage.Picture(); }
+  // Gives the page its background picture directly (a page built with its picture).
+  void SetBackgroundImage(std::shared_ptr<THtImage> Picture) { FBackgroundImage.Set(std::move(Picture)); }
   const std::string& PreFontName() const { return FPreFontName; }
   void SetPreFontName(const std::string& Name) { FPreFontName = Name.substr(0, 32); }   // at most 32 characters
   bool LinksActive = false;               // recolour links under the pointer
@@ -82,6 +84,8 @@ public:
   TControlHost* ControlHost = nullptr;    // places form controls and panels
   // The information box for layout errors ("Table has too many Columns").
   std::function<void(const std::string&)> OnInfoMessage;
+  // A SCRIPT element of the page: its NAME, LANGUAGE and text.
+  std::function<void(const std::string& Name, const std::string& Language, const std::string& Script)> OnScript;
   // Progress while laying out (every 50th section), in percent.
   std::function<void(int)> OnProgress;
   // An animated image changed its frame: repaint this rectangle (document coordinates).
@@ -165,6 +169,8 @@ public:
   // case) so that the pictures can be given to them when they arrive.
   void RememberDelayed(TImageObj* Image);
   std::vector<TImageObj*> DelayedImages(const std::string& Name) const;
+  // The same, and they are forgotten: their picture has come.
+  std::vector<TImageObj*> TakeDelayedImages(const std::string& Name);
 
   // A piece whose layout failed: the message goes to the information box and the
   // piece leaves its cell. It is kept out of sight until the document is cleared, so
@@ -173,8 +179,10 @@ public:
 
   // Empties the document (the style list and its fonts stay).
   void Clear();
-  // The laid-out tree as indented text, one object a line.
-  std::string LayoutDump() const;
+  // The laid-out tree as indented text, one object a line; with WithFontRuns each
+  // section also lists its font runs (font, size, style, colour, link).
+  std::string LayoutDump(bool WithFontRuns = false) const;
+  bool DumpsFontRuns() const { return FDumpFontRuns; }
 
 private:
   std::shared_ptr<TStyleList> FStyles;
@@ -202,6 +210,7 @@ private:
   TImageObj* FActiveImage = nullptr;
   bool FHoverChanged = false;
   bool FButtonDown = false;
+  mutable bool FDumpFontRuns = false;
 };
 
 } // namespace sumtrace
