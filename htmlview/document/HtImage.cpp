@@ -29,6 +29,12 @@ void THtImageRef::Set(std::shared_ptr<THtImage> Image) {
   FDelayed = false;
 }
 
+TPlaceholderKind THtImageRef::Placeholder(bool ViewImages) const {
+  if (!ViewImages) return phDefault;
+  if (FImage && FImage->Width() > 0 && FImage->Height() > 0) return phNone;
+  return FDelayed ? phDefault : phError;
+}
+
 void TileImage(TCanvas* Canvas, THtImage* Picture, const TRect& Area, const TRect& Clip, bool CopyTiles) {
   if (!Picture || Picture->Width() <= 0 || Picture->Height() <= 0) return;
   const TRect Visible = Area.Intersect(Clip);

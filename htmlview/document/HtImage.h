@@ -60,6 +60,13 @@ public:
   virtual THtImageResult GetImage(const std::string& Src, bool Transp) = 0;
 };
 
+// What stands where a picture is not shown.
+enum TPlaceholderKind : uint8_t {
+  phNone,      // the picture is shown
+  phDefault,   // images are not shown, or the picture is still to come
+  phError      // the picture could not be had
+};
+
 // A picture that part of the document shows, named by Src. Load asks the document's
 // provider the first time it is called while the document shows images; until then,
 // and when the request failed or was delayed, there is no picture.
@@ -82,6 +89,8 @@ public:
   bool Delayed() const { return FDelayed; }
   // Asked for, and nothing came: no name, no provider, or the provider had none.
   bool Failed() const { return FRequested && !FImage && !FDelayed; }
+  // What shows in its place while images are shown or not (ViewImages).
+  TPlaceholderKind Placeholder(bool ViewImages) const;
 
 private:
   std::string FSrc;

@@ -29,9 +29,8 @@ TSectionList* TImageObj::Doc() const {
 }
 
 TPlaceholderKind TImageObj::Placeholder() const {
-  if (const TSectionList* D = Doc(); D && !D->ViewImages) return phDefault;
-  if (const THtImage* P = Image(); P && P->Width() > 0 && P->Height() > 0) return phNone;
-  return FPicture.Delayed() ? phDefault : phError;
+  const TSectionList* D = Doc();
+  return FPicture.Placeholder(!D || D->ViewImages);
 }
 
 void TImageObj::SetSize(TCanvas* Canvas, int AvailableWidth) {

@@ -82,13 +82,6 @@ struct TImageAttrs {
   bool Transp = false, IsMap = false, Active = false;
 };
 
-// What stands where an image's picture is not shown.
-enum TPlaceholderKind : uint8_t {
-  phNone,      // the picture is shown
-  phDefault,   // images are not shown, or the picture is still to come
-  phError      // the picture could not be had
-};
-
 class TImageObj : public TFloatingObj {
 public:
   explicit TImageObj(const TImageAttrs& Attrs);

@@ -20,16 +20,17 @@ namespace {
 class TImageInput : public TCustomControl {
 public:
   TImageInput(TSectionList& Doc, const std::string& Src, std::function<void(int X, int Y)> Clicked)
-      : TCustomControl(nullptr), FPicture(Src), FClicked(std::move(Clicked)) {
-    FPicture.Load(Doc);
-    FPlaceholder = Doc.PlaceholderPicture(FPicture.Failed());
+      : TCustomControl(nullptr), FDoc(Doc), FPicture(Src), FClicked(std::move(Clicked)) {
     SetCursor(HandCursor);
   }
   void Paint() override {
+    // Fetched when first shown while images are (the document outlives its controls).
+    FPicture.Load(FDoc);
     TCanvas* C = Canvas();
     const TRect R = ClientRect();
-    if (THtImage* P = FPicture.Picture()) P->Draw(C, R);
-    else DrawPlaceholder(C, R, FPlaceholder, "");
+    const TPlaceholderKind Kind = FPicture.Placeholder(FDoc.ViewImages);
+    if (Kind == phNone) FPicture.Picture()->Draw(C, R);
+    else DrawPlaceholder(C, R, FDoc.PlaceholderPicture(Kind == phError), "");
   }
 
 protected:
@@ -39,8 +40,8 @@ protected:
   }
 
 private:
+  TSectionList& FDoc;
   THtImageRef FPicture;
-  TAlphaImage FPlaceholder;
   std::function<void(int, int)> FClicked;
 };
 

@@ -81,6 +81,36 @@ TEST_F(ViewerImages, MissingAndSwitchedOffPicturesShowPlaceholders) {
   EXPECT_EQ(Images()[0]->ObjWidth, 50);
 }
 
+TEST_F(ViewerImages, ImageInputsShowTheirPictureOrAPlaceholderAsImagesDo) {
+  // Each image input has an IMG of the same picture beside it.
+  Show("<form><input type=image name=go src=\"pics/red.png\" width=30 height=20> "
+       "<input type=image name=gone src=\"pics/none.png\"></form>"
+       "<p><img src=\"pics/red.png\" width=30 height=20> <img src=\"pics/none.png\"></p>");
+  const TPoint P = Viewer->PaintPanel()->FormOffset();
+  TControl* Go = nullptr;
+  TControl* Gone = nullptr;
+  for (TFormControlObj* O : Viewer->SectionList()->FormControlList())
+    (O->Name == "go" ? Go : Gone) = Viewer->ControlHost()->ControlOf(*O);
+  ASSERT_TRUE(Go && Gone);
+  auto InInput = [&](TControl* C) { return Pixel(P.X + C->Left() + 8, P.Y + C->Top() + 8); };
+  auto InImage = [&](int K) {
+    const TImageObj* I = Images()[static_cast<size_t>(K)];
+    return Pixel(P.X + I->DrawX + 8, P.Y + I->DrawY + 8);
+  };
+  EXPECT_EQ(InInput(Go), clRed);
+  // The missing picture shows the error image.
+  EXPECT_EQ(InInput(Gone), InImage(1));
+  EXPECT_NE(InImage(1), clWhite);
+  // With images off the found picture gives way to the default image, and returns.
+  Viewer->SetViewImages(false);
+  Go->Invalidate();
+  EXPECT_NE(InImage(0), clRed);
+  EXPECT_EQ(InInput(Go), InImage(0));
+  Viewer->SetViewImages(true);
+  Go->Invalidate();
+  EXPECT_EQ(InInput(Go), clRed);
+}
+
 TEST_F(ViewerImages, TheProgramMayGiveThePictures) {
   TBitmap Blue(10, 10);
   Blue.Canvas()->Brush()->SetColor(clBlue);
