@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/AboutForm.h"
 #include "app/CommandLine.h"
 #include "app/Glyphs.h"
 #include "chart/ZAzuva.h"
 #include "hostlink/TalvoraDemon.h"
 #include "platform/core/ClassBuilder.h"
+#include "platform/core/StrUtils.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Menus.h"
@@ -144,8 +146,24 @@ void TForm1::FormCreate(TObject*) {
 
 void TForm1::FormShow(TObject*) {
   ResetDemo();
-  // FIXME: the about box is filled from the dictionary, translated and shown
-  // modally here once it exists.
+  if (!FrmAbout) return;
+  FillAboutBox();
+  // The window's showing completes when the learner closes the about box.
+  FrmAbout->ShowModal();
+}
+
+void TForm1::FillAboutBox() {
+  FrmAbout->LblName->SetCaption(ProgramName);
+  FrmAbout->LblVersion->SetCaption(std::string("Version ") + ProgramVersion);
+  TPolyglot2000* Dictionary = CliDemon->Dictionary.get();
+  FrmAbout->HomePageTarget = Dictionary->Translate("HomePageURL");
+  const std::string Language = LowerCase(Dictionary->Translate("$dlglanguage$"));
+  Dictionary->TranslateComponent(FrmAbout);
+  // The texts of the chosen language replace whatever the dictionary gave.
+  const TAboutTexts& Texts = AboutTexts(Language == "lggerman");
+  FrmAbout->LblWebSite->SetCaption(Texts.WebSite);
+  FrmAbout->LblDescription->SetCaption(Texts.Description);
+  FrmAbout->SetSimulationsPage(Texts.SimulationsPage);
 }
 
 void TForm1::ResetDemo() { FExperiment->ResetDemo(); }
@@ -159,7 +177,7 @@ void TForm1::SBResetClick(TObject*) { ResetDemo(); }
 void TForm1::SBRestartClick(TObject*) { FExperiment->SBRestartClick(); }
 
 void TForm1::SBAboutClick(TObject*) {
-  // FIXME: shows the about box modally once it exists.
+  if (FrmAbout) FrmAbout->ShowModal();
 }
 
 void TForm1::SBSingleStepsClick(TObject*) {

@@ -13,6 +13,7 @@
 
 namespace sumtrace {
 
+class TFrmAbout;
 class TkdbDemonClient;
 class TLabel;
 class TMenuItem;
@@ -53,6 +54,10 @@ class TForm1 : public TForm {
   TMenuItem* Pan1 = nullptr;
   TkdbDemonClient* CliDemon = nullptr;
 
+  // The about box, created by the program after this window (none: the window
+  // shows no about box).
+  TFrmAbout* FrmAbout = nullptr;
+
   // Handlers.
   void FormCreate(TObject* Sender);
   void FormShow(TObject* Sender);
@@ -85,6 +90,9 @@ class TForm1 : public TForm {
 
 private:
   void AssignPictures();
+  // Fills the about box from the dictionary and translates it, before its first
+  // showing.
+  void FillAboutBox();
 
   std::unique_ptr<TAccumulationExperiment> FExperiment;
   std::string FPageText;

@@ -1,6 +1,8 @@
 // Sumtrace on a real X display (Xvfb) through the SDL2 window system.
 //
-// The first test starts the real program, clicks Next, Add Spectrum, Next and
+// The first test starts the real program, opens a link of the about box shown at
+// start (a stand-in for the desktop's opener, first on PATH, writes down what it was
+// asked to open) and closes the box with OK, clicks Next, Add Spectrum, Next and
 // Animation with xdotool, and reads the count display from screenshots until the
 // animation has reached 999; it also takes the program's peak memory from
 // /usr/bin/time. The second runs this test program again as the program under test
@@ -13,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -82,35 +85,68 @@ TEST(XvfbProgram, RealProgramTakesClicksAndAnimatesTo999) {
   const bool Timed = access("/usr/bin/time", X_OK) == 0;
   if (Timed) Command.insert(Command.begin(), {"/usr/bin/time", "-v", "-o", TimeFile});
   const std::string ErrorFile = Out + "/xvfb-sumtrace-errors.txt";
-  pid_t Program = Spawn(Command, {Xvfb.DisplayEnv(), "SDL_VIDEODRIVER=x11"}, "", -1, ErrorFile);
+  // The desktop's opener: a stand-in that writes down its argument.
+  const std::string Bin = Env.Root + "/bin", Opened = Env.Root + "/opened.txt";
+  std::filesystem::create_directories(Bin);
+  std::ofstream(Bin + "/xdg-open") << "#!/bin/sh\necho \"$1\" > " << Opened << ".part && mv " << Opened << ".part "
+                                   << Opened << "\n";
+  std::filesystem::permissions(Bin + "/xdg-open", std::filesystem::perms::owner_all);
+  const char* Path = std::getenv("PATH");
+  pid_t Program = Spawn(Command,
+                        {Xvfb.DisplayEnv(), "SDL_VIDEODRIVER=x11", "LC_ALL=C",
+                         "PATH=" + Bin + ":" + (Path ? Path : "/usr/bin:/bin")},
+                        "", -1, ErrorFile);
   ASSERT_GT(Program, 0);
   TChildGuard EndProgram{Program};
 
-  // The window, found by its title, and where its client area is.
-  std::string Window;
-  ASSERT_TRUE(WaitFor([&] {
-    const std::vector<std::string> Ids = Xvfb.VisibleWindows(MainWindowTitle, Env.Root + "/windows.txt");
-    if (!Ids.empty()) Window = Ids.front();
-    return !Window.empty();
-  }, 15000)) << "the window did not come up; the program said: " << ReadTextFile(ErrorFile);
-  const std::string Geometry = Out + "/xvfb-sumtrace-geometry.txt";
-  ASSERT_EQ(RunProgram({"xdotool", "getwindowgeometry", "--shell", Window}, {Xvfb.DisplayEnv()}, Geometry), 0);
-  std::map<std::string, int> G;
-  std::istringstream Lines(ReadTextFile(Geometry));
-  for (std::string L; std::getline(Lines, L);)
-    if (size_t Eq = L.find('='); Eq != std::string::npos) G[L.substr(0, Eq)] = std::atoi(L.c_str() + Eq + 1);
-  EXPECT_EQ(G["WIDTH"], 484);
-  EXPECT_EQ(G["HEIGHT"], 592);
-  const int OX = G["X"], OY = G["Y"];
+  // A window found by its title, and where its client area is.
+  auto ClientArea = [&](const std::string& Title, int& X, int& Y, int& Width, int& Height) {
+    std::string Window;
+    if (!WaitFor([&] {
+          const std::vector<std::string> Ids = Xvfb.VisibleWindows(Title, Env.Root + "/windows.txt");
+          if (!Ids.empty()) Window = Ids.front();
+          return !Window.empty();
+        }, 15000))
+      return false;
+    const std::string Geometry = Out + "/xvfb-sumtrace-geometry.txt";
+    if (RunProgram({"xdotool", "getwindowgeometry", "--shell", Window}, {Xvfb.DisplayEnv()}, Geometry) != 0)
+      return false;
+    std::map<std::string, int> G;
+    std::istringstream Lines(ReadTextFile(Geometry));
+    for (std::string L; std::getline(Lines, L);)
+      if (size_t Eq = L.find('='); Eq != std::string::npos) G[L.substr(0, Eq)] = std::atoi(L.c_str() + Eq + 1);
+    X = G["X"], Y = G["Y"], Width = G["WIDTH"], Height = G["HEIGHT"];
+    return true;
+  };
+  int OX = 0, OY = 0, Width = 0, Height = 0;
+  ASSERT_TRUE(ClientArea(MainWindowTitle, OX, OY, Width, Height))
+      << "the window did not come up; the program said: " << ReadTextFile(ErrorFile);
+  EXPECT_EQ(Width, 484);
+  EXPECT_EQ(Height, 592);
+  auto Click = [&](int X, int Y) {
+    EXPECT_TRUE(Xvfb.XDoTool({"mousemove", std::to_string(X), std::to_string(Y), "click", "1"}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  };
+
+  // The about box is up at start. Its simulations link opens the page on signal
+  // averaging beside the program, as a file:// address; OK closes the box.
+  int AX = 0, AY = 0;
+  ASSERT_TRUE(ClientArea("^About$", AX, AY, Width, Height)) << "no about box at start";
+  EXPECT_EQ(Width, 543);
+  EXPECT_EQ(Height, 332);
+  Click(AX + 8 + 152 + 40, AY + 224 + 36 + 8);
+  ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(Opened); }, 10000)) << "the desktop was not asked";
+  const std::string Page = std::filesystem::canonical(SUMTRACE_PROGRAM).parent_path().string() + "/signal-averaging.html";
+  EXPECT_EQ(ReadTextFile(Opened), "file://" + Page + "\n");
+  Click(AX + 424 + 56, AY + 296 + 16);
+  EXPECT_TRUE(WaitFor([&] { return Xvfb.VisibleWindows("^About$", Env.Root + "/windows.txt").empty(); }, 5000))
+      << "OK did not close the about box";
 
   auto Shot = [&](const std::string& Name, TBitmap& B) {
     EXPECT_TRUE(Xvfb.Screenshot(Out + "/" + Name + ".xwd", B));
   };
   auto CountShown = [&](const TBitmap& B) { return Region(B, OX, OY, Display); };
-  auto ClickAt = [&](int X, int Y) {
-    EXPECT_TRUE(Xvfb.XDoTool({"mousemove", std::to_string(OX + X), std::to_string(OY + Y), "click", "1"}));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  };
+  auto ClickAt = [&](int X, int Y) { Click(OX + X, OY + Y); };
 
   // Step 1: one spectrum.
   std::this_thread::sleep_for(std::chrono::milliseconds(500));

@@ -40,6 +40,10 @@ std::vector<std::string> InstalledFiles() {
       "bin/sumtrace-host",
       "share/sumtrace/sumtrace.itl",
       "share/sumtrace/sumtrace.de.itl",
+      "share/sumtrace/lesson-guide.html",
+      "share/sumtrace/lesson-guide.de.html",
+      "share/sumtrace/signal-averaging.html",
+      "share/sumtrace/signal-averaging.de.html",
       "share/applications/" + AppId + ".desktop",
       "share/metainfo/" + AppId + ".metainfo.xml",
       "share/man/man1/sumtrace.1",
@@ -76,12 +80,12 @@ protected:
 
   // Runs the installed program with its working directory in a folder of its own,
   // so that nothing is found through the working directory.
-  TRun RunElsewhere(const std::vector<std::string>& Command) {
+  TRun RunElsewhere(const std::vector<std::string>& Command, const std::vector<std::string>& ExtraEnv = {}) {
     const std::string Elsewhere = Env.Root + "/elsewhere";
     fs::create_directories(Elsewhere);
     const fs::path Old = fs::current_path();
     fs::current_path(Elsewhere);
-    TRun R = Run(Command);
+    TRun R = Run(Command, ExtraEnv);
     fs::current_path(Old);
     return R;
   }
@@ -191,32 +195,32 @@ std::vector<uint32_t> ButtonBar(const std::string& PngFile) {
 
 TEST_F(Installed, ProgramFindsItsDataWhereverItIsStarted) {
   const std::string Program = Prefix + "/bin/sumtrace";
-  const std::string Translation = Prefix + "/share/sumtrace/sumtrace.itl";
   const std::string Elsewhere = Env.Root + "/elsewhere/";
+  const std::vector<std::string> English = {"LC_ALL=C"};
+  const std::vector<std::string> German = {"LC_ALL=", "LC_MESSAGES=", "LANG=de_DE.UTF-8"};
 
   // As installed, from a folder of its own: a snapshot written there by a relative
   // name, with the buttons as the program in the build folder shows them.
-  TRun R = RunElsewhere({Program, "--snapshot", "installed.png"});
+  TRun R = RunElsewhere({Program, "--snapshot", "installed.png"}, English);
   ASSERT_EQ(R.Status, 0) << R.Errors;
   const std::vector<uint32_t> Installed = ButtonBar(Elsewhere + "installed.png");
   ASSERT_FALSE(Installed.empty());
-  R = Run({SUMTRACE_PROGRAM, "--snapshot", Elsewhere + "build.png"});
+  R = Run({SUMTRACE_PROGRAM, "--snapshot", Elsewhere + "build.png"}, English);
   ASSERT_EQ(R.Status, 0) << R.Errors;
   EXPECT_EQ(Installed, ButtonBar(Elsewhere + "build.png"));
 
-  // The English translation names its captions as the program does, so that the
-  // translation file it reads is shown by putting the German one in its place: the
-  // captions change.
-  fs::copy_file(Prefix + "/share/sumtrace/sumtrace.de.itl", Translation, fs::copy_options::overwrite_existing);
-  R = RunElsewhere({Program, "--snapshot", "german.png"});
+  // A German user gets the German translation, installed beside the English one,
+  // with the same captions as the program in the build folder shows them.
+  R = RunElsewhere({Program, "--snapshot", "german.png"}, German);
   ASSERT_EQ(R.Status, 0) << R.Errors;
-  const std::vector<uint32_t> German = ButtonBar(Elsewhere + "german.png");
-  ASSERT_FALSE(German.empty());
-  EXPECT_NE(German, Installed) << "the installed translation file was not read";
-
-  // FIXME: once the program picks the translation by the user's language, run the
-  // installed program as installed with LANG=de_DE.UTF-8 from this folder and check
-  // that the German page shows in the explanation pane (in place of the file swap).
+  const std::vector<uint32_t> InstalledGerman = ButtonBar(Elsewhere + "german.png");
+  ASSERT_FALSE(InstalledGerman.empty());
+  EXPECT_NE(InstalledGerman, Installed) << "the German translation file was not read";
+  R = Run({SUMTRACE_PROGRAM, "--snapshot", Elsewhere + "build-german.png"}, German);
+  ASSERT_EQ(R.Status, 0) << R.Errors;
+  EXPECT_EQ(InstalledGerman, ButtonBar(Elsewhere + "build-german.png"));
+  // FIXME: check the German page of step 1 in the explanation pane too, once the
+  // pane shows its page.
 }
 
 TEST(DebianPackage, HoldsTheProgramAndItsFilesAndPassesLintian) {
