@@ -1,14 +1,18 @@
-// Layout of HTML documents: a 2 KB page of paragraphs, a list and a small table, and
-// a 1 MB page of the same repeated. The documents are built through the same calls
-// the parser makes (without reading HTML text) and laid out with fonts measured from
-// their real glyphs. BM_HtmlLayout builds and lays out a fresh document each time;
-// BM_HtmlRelayout lays the same document out again at another width.
+// Layout of HTML documents: a 2 KB page of a heading, paragraphs with bold, italic
+// and links, a list and a small table, and a 1 MB page of the same repeated. The
+// documents are built through the same calls the parser makes (without reading HTML
+// text) and laid out with fonts measured from their real glyphs. BM_HtmlLayout
+// builds and lays out a fresh document each time; BM_HtmlRelayout lays the same
+// document out again at another width; BM_HtmlParse parses the HTML text of the same
+// pages and lays the result out (and BM_HtmlParse/10m shows that time and memory
+// grow linearly with the page).
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
+#include "htmlview/parse/HtmlParser.h"
 #include "platform/gfx/Bitmap.h"
 #include "tests/htmlview/support/HtmlDocBuilder.h"
 
@@ -52,7 +56,13 @@ void AddPage(THtmlDocBuilder& B, int& LinkNo, std::string& Html) {
     Text("Note:");
     Html += "</b>";
     B.EndInline();
-    Text(" see ");
+    Text(" ");
+    B.Inline("i");
+    Html += "<i>";
+    Text("see");
+    Html += "</i>";
+    B.EndInline();
+    Text(" ");
     const std::string Url = "page" + std::to_string(++LinkNo) + ".htm";
     B.StartLink(Url);
     Html += "<a href=\"" + Url + "\">";
@@ -97,7 +107,7 @@ void AddPage(THtmlDocBuilder& B, int& LinkNo, std::string& Html) {
   Html += "</table>\n";
 }
 
-std::unique_ptr<TSectionList> BuildPage(int Pages, size_t* HtmlBytes = nullptr) {
+std::unique_ptr<TSectionList> BuildPage(int Pages, size_t* HtmlBytes = nullptr, std::string* HtmlText = nullptr) {
   auto Doc = std::make_unique<TSectionList>();
   THtmlDocBuilder B(*Doc);
   B.Body();
@@ -106,6 +116,7 @@ std::unique_ptr<TSectionList> BuildPage(int Pages, size_t* HtmlBytes = nullptr) 
   for (int I = 0; I < Pages; ++I) AddPage(B, LinkNo, Html);
   B.Finish();
   if (HtmlBytes) *HtmlBytes = Html.size();
+  if (HtmlText) *HtmlText = std::move(Html);
   return Doc;
 }
 
@@ -136,5 +147,24 @@ void BM_HtmlRelayout(benchmark::State& State, int Pages) {
 }
 BENCHMARK_CAPTURE(BM_HtmlRelayout, 2k, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_HtmlRelayout, 1m, PagesFor1M)->Unit(benchmark::kMillisecond);
+
+void BM_HtmlParse(benchmark::State& State, int Pages) {
+  TBitmap Bmp(16, 16);
+  std::string Html;
+  BuildPage(Pages, nullptr, &Html);
+  const THtmlParseHandlers None;
+  for (auto _ : State) {
+    TSectionList Doc;
+    Doc.Styles().Initialize(test::TestStyleDefaults());
+    ParseHtmlText(Html, Doc, None);
+    int SW = 0;
+    benchmark::DoNotOptimize(Doc.DoLogic(Bmp.Canvas(), 0, 800, 600, SW));
+  }
+  State.counters["html_bytes"] = static_cast<double>(Html.size());
+  State.SetBytesProcessed(static_cast<int64_t>(State.iterations()) * static_cast<int64_t>(Html.size()));
+}
+BENCHMARK_CAPTURE(BM_HtmlParse, 2k, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HtmlParse, 1m, PagesFor1M)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HtmlParse, 10m, 10 * PagesFor1M)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "hostlink/TalvoraDemon.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -74,8 +75,14 @@ TkdbCustomDemon::TkdbCustomDemon(TComponent* AOwner)
       SelfEntity(std::make_unique<TEntity>(this)),
       Dictionary(std::make_unique<TPolyglot2000>("")) {
   std::vector<std::string> CommandLine = ProgramArguments();
+  try {
+    EndpointDirectory();
+  } catch (const EOSError& E) {
+    LinkOff(E.Message());
+  }
   std::string Suffix = FindServerSuffix(CommandLine);
-  ServerEntity->Handle = FindEndpoint(TutorixServerWindowClass + Suffix, TutorixServerWindowTitle + Suffix);
+  if (!FLinkOff)
+    ServerEntity->Handle = FindEndpoint(TutorixServerWindowClass + Suffix, TutorixServerWindowTitle + Suffix);
   // The parameters as the program got them, without the ones that name the host.
   Params.Add(Application->ExeName());
   for (size_t I = 1; I < CommandLine.size(); ++I)
@@ -103,16 +110,28 @@ TkdbCustomDemon::~TkdbCustomDemon() {
 }
 
 void TkdbCustomDemon::CreateHiddenWindow() {
-  try {
-    FEndpoint = std::make_unique<TEndpoint>(GetWindowClassName(), GetWindowCaption());
-  } catch (const Exception& E) {
-    throw ETutorix(E.Message().empty() ? std::string("(GetLastErrorString failed)") : E.Message());
-  }
-  FEndpoint->OnReceive = [this](TCopyData& Block) { return ReceiveCopyData(Block); };
-  FWatchId = Application->AddWatch(FEndpoint->WaitHandle(), [this] { WindowReadable(); });
   SelfEntity->SetTitle(ApplicationTitle());
   SelfEntity->SetExeName(Application->ExeName());
+  if (FLinkOff) return;
+  try {
+    FEndpoint = std::make_unique<TEndpoint>(GetWindowClassName(), GetWindowCaption());
+  } catch (const EOSError& E) {
+    // The program runs on without the link rather than not at all.
+    LinkOff(E.Message());
+    return;
+  }
+  FEndpoint->OnReceive = [this](TCopyData& Block) { return ReceiveCopyData(Block); };
+  // The windows stay painted while a send of ours waits for another program.
+  FEndpoint->OnWaiting = [] { Application->KeepWindowsPainted(); };
+  FWatchId = Application->AddWatch(FEndpoint->WaitHandle(), [this] { WindowReadable(); });
   SelfEntity->Handle = FEndpoint->Handle();
+}
+
+void TkdbCustomDemon::LinkOff(const std::string& Reason) {
+  if (FLinkOff) return;
+  FLinkOff = true;
+  std::fprintf(stderr, "%s: warning: %s; running without the host link and without the single-instance rule\n",
+               ExtractFileName(Application->ExeName()).c_str(), Reason.c_str());
 }
 
 void TkdbCustomDemon::DestroyHiddenWindow() {
@@ -156,11 +175,12 @@ bool TkdbCustomDemon::Send(TEntity* Entity, TTutorixMessageStream* Msg, TTutorix
   if (!FEndpoint) return false;
   uint32_t To = Entity ? Entity->Handle : 0;
   if (To != 0) {
+    const int Timeout = FEnding ? std::min(FReplyTimeout, ExitReplyTimeout) : FReplyTimeout;
     uint32_t Result = 0;
     ++FSendDepth;
     TSendStatus Status;
     try {
-      Status = FEndpoint->SendCopyData(To, Msg->MsgId, Msg->EncodeBlock(), Result, FReplyTimeout);
+      Status = FEndpoint->SendCopyData(To, Msg->MsgId, Msg->EncodeBlock(), Result, Timeout);
     } catch (...) {
       --FSendDepth;
       throw;
@@ -168,7 +188,10 @@ bool TkdbCustomDemon::Send(TEntity* Entity, TTutorixMessageStream* Msg, TTutorix
     --FSendDepth;
     if (Status == ssTimeout)
       throw ETutorix("The program behind window " + Hex(To) + " did not answer message " +
-                     std::to_string(Msg->MsgId) + " within " + std::to_string(FReplyTimeout) + " ms");
+                     std::to_string(Msg->MsgId) + " within " + std::to_string(Timeout) + " ms");
+    if (Status == ssNotReading)
+      throw ETutorix("The program behind window " + Hex(To) + " has not read an earlier message; message " +
+                     std::to_string(Msg->MsgId) + " was not sent");
   }
   for (auto It = PendingReplies.begin(); It != PendingReplies.end(); ++It)
     if ((*It)->TimeStamp == Msg->TimeStamp) {
@@ -181,7 +204,17 @@ bool TkdbCustomDemon::Send(TEntity* Entity, TTutorixMessageStream* Msg, TTutorix
 }
 
 uint32_t TkdbCustomDemon::ReceiveCopyData(TCopyData& Block) {
+  if (Block.MsgId == TX_PARAMS && Block.Data.size() > 8 + MaxParamsSize) {
+    // Millions of empty lines would cost hundreds of megabytes as a list.
+    std::fprintf(stderr, "%s: dropped a parameter list of %zu bytes from window %s (at most %zu are taken)\n",
+                 ExtractFileName(Application->ExeName()).c_str(), Block.Data.size() - 8, Hex(Block.Sender).c_str(),
+                 MaxParamsSize);
+    return 0;
+  }
   std::unique_ptr<TTutorixMessageStream> Msg = TTutorixMessageStream::DecodeBlock(this, Block);
+  // The message holds its own copy: the block's bytes are not kept twice while it
+  // is handled.
+  std::string().swap(Block.Data);
   if (!Msg) return 0;
   try {
     HandleMessage(Msg);
@@ -258,6 +291,7 @@ TkdbDemonClient::TkdbDemonClient(TComponent* AOwner) : TkdbCustomDemon(AOwner) {
 }
 
 TkdbDemonClient::~TkdbDemonClient() {
+  BeginEnding();
   if (!ServerDown) {
     try {
       SendRecord(TX_UNREGISTER);
@@ -306,10 +340,21 @@ void TkdbDemonClient::Loaded() {
   if (AutoTranslate()) Dictionary->TranslateComponent(Owner());
 
   // 4. One instance only: a second one hands its parameters to the first and ends.
-  if (!MultiStart()) {
+  if (!MultiStart() && LinkAvailable()) {
     std::string LockName = SelfEntity->MutexName();
-    FLock = TNamedLock::TryAcquire(LockName);
-    if (!FLock) {
+    bool Taken = false;
+    try {
+      FLock = TNamedLock::TryAcquire(LockName);
+      Taken = FLock != nullptr;
+    } catch (const EOSError& E) {
+      // A lock that cannot be had (something else lies under its name) does not
+      // keep the program from starting either.
+      std::fprintf(stderr, "%s: warning: %s; running without the single-instance rule\n",
+                   ExtractFileName(Application->ExeName()).c_str(), E.Message().c_str());
+      Taken = true;
+    }
+    if (!Taken) {
+      BeginEnding();
       try {
         std::unique_ptr<TEntity> First(FindClientByTitle(SelfEntity->Title()));
         if (First) {
@@ -333,7 +378,7 @@ void TkdbDemonClient::Loaded() {
       if (OnEndProcess) OnEndProcess();
       return;
     }
-    SelfEntity->MutexHandle = FLock->Handle();
+    if (FLock) SelfEntity->MutexHandle = FLock->Handle();
   }
 }
 

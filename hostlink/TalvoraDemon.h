@@ -12,7 +12,14 @@
 // Requests are synchronous: a request is sent and, while the host handles it, the
 // host's reply (message 4097 with the request's time stamp) arrives at the hidden
 // window. Waiting for the host is bounded by ReplyTimeout: a host that does not
-// answer in time makes the request fail with ETutorix.
+// answer in time makes the request fail with ETutorix. Messages sent while the
+// program ends (the goodbye, a second instance handing over its parameters) wait at
+// most ExitReplyTimeout. While a send waits, the windows stay painted.
+//
+// The host link is optional: when the user's endpoint directory cannot be used (it
+// belongs to someone else, cannot be made or written), one warning line goes to
+// standard error and the program runs without the host link and without the
+// single-instance rule.
 
 #include <cstdint>
 #include <functional>
@@ -30,6 +37,12 @@ namespace sumtrace {
 
 class TEndpoint;
 class TNamedLock;
+
+// How long messages sent while the program ends may wait for their receiver (ms).
+constexpr int ExitReplyTimeout = 2000;
+// The largest parameter list another program may hand over (bytes of text); a
+// larger one is dropped with a line on standard error.
+constexpr size_t MaxParamsSize = 1u << 20;
 
 using TGotAMessageEvent = std::function<void(TObject* Sender, TTutorixMessageStream* Msg)>;
 using TOnQuitMsgReceived = std::function<void(TObject* Sender, bool ServerDown, bool& AllowQuit)>;
@@ -99,8 +112,11 @@ class TkdbCustomDemon : public TComponent {
   virtual std::string RequestString(const std::string& Text) = 0;
   virtual std::string GetVariable(const std::string& Name) = 0;
 
-  // The hidden window's handle (0 before it exists or after it is gone).
+  // The hidden window's handle (0 before it exists, after it is gone, or when the
+  // endpoint directory could not be used).
   uint32_t WindowHandle() const;
+  // Whether the host link runs: false when the endpoint directory could not be used.
+  bool LinkAvailable() const { return !FLinkOff; }
   // Handles one copy-data block arriving at the hidden window. A block shorter than
   // a time stamp and a malformed message are dropped.
   uint32_t ReceiveCopyData(TCopyData& Block);
@@ -114,6 +130,10 @@ protected:
   bool Request(TTutorixMessageStream& Msg, TTutorixMessageStream& Reply);
   // Ends the component at the next safe point after a permitted quit message.
   void QuitRequested();
+  // From now on sends wait at most ExitReplyTimeout: the program is ending.
+  void BeginEnding() { FEnding = true; }
+  // Switches the host link off with one warning line on standard error.
+  void LinkOff(const std::string& Reason);
 
   std::unique_ptr<TNamedLock> FLock;
 
@@ -129,6 +149,8 @@ private:
   int FWatchId = 0;
   int FSendDepth = 0;
   bool FQuitPending = false;
+  bool FLinkOff = false;
+  bool FEnding = false;
   int FQuitTimer = 0;
   int64_t FLastStamp = 0;
 };

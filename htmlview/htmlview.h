@@ -20,6 +20,7 @@
 #include "htmlview/document/Table.h"
 #include "htmlview/parse/Attributes.h"
 #include "htmlview/parse/Entities.h"
+#include "htmlview/parse/HtmlParser.h"
 #include "htmlview/parse/HtmlReader.h"
 #include "htmlview/parse/HtmlScanner.h"
 #include "htmlview/parse/JapaneseText.h"
@@ -38,3 +39,9 @@
 #include "htmlview/images/JpegDecoder.h"
 #include "htmlview/images/Placeholders.h"
 #include "htmlview/images/PngImage.h"
+// The viewer control.
+#include "htmlview/viewer/HTMLViewer.h"
+#include "htmlview/viewer/PaintPanel.h"
+#include "htmlview/viewer/ScrollBar32.h"
+#include "htmlview/viewer/ViewerCursors.h"
+#include "htmlview/viewer/ViewerTypes.h"

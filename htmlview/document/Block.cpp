@@ -37,7 +37,7 @@ TBlock::TBlock(TCellBasic* Parent, const TProperties& Prop, TCellKind Kind)
   BgColor = Prop.GetColor(piBackgroundColor, clNone);
   TextColor = Prop.GetColor(piColor, clBlack);
   BgImageUrl = UrlOf(TextOf(Prop.Props[piBackgroundImage]));
-  if (!BgImageUrl.empty() && FDoc && FDoc->ImageProvider) BgImage = FDoc->ImageProvider->GetImage(BgImageUrl, false);
+  if (FDoc) BgImage = FDoc->BackgroundPicture(BgImageUrl);
   Hidden = Prop.IsHidden();
 }
 
@@ -106,7 +106,9 @@ int TBlock::DrawLogic(const TLayoutArgs& A, int X, int Y, int AWidth, int& MaxWi
       ~TEdges() { M.PopBlock(); }
     } Edges{IMgr};
     IMgr.PushBlock(ContentLeft, ContentLeft + ContentWidth);
-    ContentHeight = ContentLogic(A, ContentLeft, ContentTopY, ContentWidth, MaxWidth);
+    ContentRight = ContentLeft;
+    ContentHeight = ContentLogic(A, ContentLeft, ContentTopY, ContentWidth, ContentRight);
+    MaxWidth = std::max(MaxWidth, ContentRight);
     FloatBottom = MyCell.DrawBottom();
   }
   if (Box.Height != Auto && Box.Height != IntNull) ContentHeight = std::max(ContentHeight, Box.Height);
@@ -218,7 +220,9 @@ TBodyBlock::TBodyBlock(TCellBasic* Parent, const TProperties& Prop) : TBlock(Par
 int TBodyBlock::DrawLogic(const TLayoutArgs& A, int X, int Y, int AWidth, int& MaxWidth) {
   int Widest = X;
   const int H = TBlock::DrawLogic(A, X, Y, AWidth, Widest);
-  ScrollWidth = std::max(AWidth, Widest + Box.Border[1] + Box.Padding[1] + Box.Margin[1] - X);
+  // The page's own box always fits; what its content reaches, with the insets on the
+  // right, may not.
+  ScrollWidth = std::max(AWidth, ContentRight + Box.Border[1] + Box.Padding[1] + Box.Margin[1] - X);
   MaxWidth = std::max(MaxWidth, Widest);
   // The page ends below its floats too.
   SectionHeight = std::max(SectionHeight, DrawHeight);

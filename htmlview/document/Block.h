@@ -43,6 +43,7 @@ public:
   // After layout: the border box and the content box.
   int BoxLeft = 0, BoxTop = 0, BoxWidth = 0, BoxHeight = 0;
   int ContentLeft = 0, ContentWidth = 0, ContentHeight = 0;
+  int ContentRight = 0;           // the rightmost point the content reached
   // Whether it is a list block (OL, UL, DIR, MENU): nested lists always indent.
   bool IsListBlock() const;
 

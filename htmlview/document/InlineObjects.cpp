@@ -20,13 +20,16 @@ TImageObj::TImageObj(const TImageAttrs& Attrs) : FAttrs(Attrs) {
   VSpace = Attrs.VSpace >= 0 ? std::min(40, std::abs(Attrs.VSpace)) : 0;
 }
 
-void TImageObj::SetSize(TCanvas*, int AvailableWidth) {
+void TImageObj::SetSize(TCanvas* Canvas, int AvailableWidth) {
   BorderSize = FAttrs.Border > 0 ? FAttrs.Border : (FAttrs.Border < 0 && InLink ? 1 : 0);
   const int PicW = FImage ? FImage->Width() : 0, PicH = FImage ? FImage->Height() : 0;
   int W = -1, H = FAttrs.Height > 0 ? FAttrs.Height : -1;
   if (FAttrs.Width > 0)
     W = FAttrs.WidthPercent ? std::max(1, std::min(100, FAttrs.Width) * AvailableWidth / 100) : FAttrs.Width;
-  if (FImage && PicW > 0 && PicH > 0) {
+  if (FImage && FImage->IsPlaceholder()) {
+    const TSize S = FImage->PlaceholderSize(Canvas, Alt, W, H);
+    W = S.cx, H = S.cy;
+  } else if (FImage && PicW > 0 && PicH > 0) {
     if (W < 0 && H < 0) W = PicW, H = PicH;
     else if (W < 0) W = std::max(1, PicW * H / PicH);
     else if (H < 0) H = std::max(1, PicH * W / PicW);
@@ -52,7 +55,9 @@ void TImageObj::Draw(TCanvas* Canvas, const TDrawArgs& Args) {
   const TRect Box = Bounds(X, Y, ObjWidth, ObjHeight);
   if (Box.Intersect(Args.Clip).IsEmpty()) return;
   const TRect Inner = Box.Inflate(-BorderSize, -BorderSize);
-  if (FImage) {
+  if (FImage && FImage->IsPlaceholder()) {
+    FImage->DrawPlaceholder(Canvas, Inner, Alt);
+  } else if (FImage) {
     FImage->Draw(Canvas, Inner);
   } else {
     // No picture: an empty box with a sunken frame.
@@ -70,7 +75,9 @@ void TImageObj::Draw(TCanvas* Canvas, const TDrawArgs& Args) {
 }
 
 void TPanelObj::Draw(TCanvas*, const TDrawArgs& Args) {
-  if (Host) Host->PlacePanel(*this, Args.ToCanvasX(DrawX), Args.ToCanvasY(DrawY));
+  if (!Host) return;
+  Host->PlacePanel(*this, Args.ToCanvasX(DrawX), Args.ToCanvasY(DrawY));
+  Shown = true;
 }
 
 void TFormControlObj::Draw(TCanvas*, const TDrawArgs& Args) {
@@ -81,6 +88,24 @@ void TFormControlObj::Draw(TCanvas*, const TDrawArgs& Args) {
 
 void TFormControlObj::HideIfUnplaced() {
   if (Host && !Shown) Host->HideControl(*this);
+}
+
+void TFormControlObj::DumpDetails(std::string& Out) const {
+  Out += " type=" + Type;
+  if (!Name.empty()) Out += " name=\"" + Name + "\"";
+  if (!Value.empty()) Out += " value=\"" + Value + "\"";
+  if (Checked) Out += " checked";
+}
+
+void TSelectFormControlObj::DumpDetails(std::string& Out) const {
+  TFormControlObj::DumpDetails(Out);
+  if (Multiple) Out += " multiple";
+  for (const TSelectOption& O : Options) {
+    Out += " [" + O.Text;
+    if (O.Value != O.Text) Out += "=" + O.Value;
+    if (O.Selected) Out += " selected";
+    Out += "]";
+  }
 }
 
 } // namespace sumtrace

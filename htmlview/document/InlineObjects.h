@@ -43,6 +43,19 @@ public:
   virtual bool AdvanceTo(uint64_t) { return false; }
   // Back to the first frame and animating again (after a layout).
   virtual void Restart() {}
+  // A stand-in for a picture that cannot be shown (pictures switched off, still to
+  // come, or failed). An image object showing one takes the box the stand-in asks for
+  // (from the ALT text and the WIDTH and HEIGHT given, -1 when not) and lets it draw
+  // itself there with the text. Backgrounds drop stand-ins.
+  virtual bool IsPlaceholder() const { return false; }
+  virtual TSize PlaceholderSize(TCanvas* Measure, const std::string& Alt, int GivenWidth, int GivenHeight) {
+    (void)Measure, (void)Alt;
+    return {GivenWidth >= 0 ? GivenWidth : Width(), GivenHeight >= 0 ? GivenHeight : Height()};
+  }
+  virtual void DrawPlaceholder(TCanvas* Canvas, const TRect& Box, const std::string& Alt) {
+    (void)Alt;
+    Draw(Canvas, Box);
+  }
 };
 
 // Where pictures come from. Transp asks for a mask from the lower-left pixel. Null
@@ -84,6 +97,8 @@ public:
   int TotalHeight() const { return ObjHeight + 2 * VSpace; }
   int YPosition() const override { return DrawY; }
   virtual const char* Kind() const = 0;
+  // What the layout dump shows of the object besides its kind and box.
+  virtual void DumpDetails(std::string& Out) const { (void)Out; }
 };
 
 // Images and panels.
@@ -136,6 +151,7 @@ public:
   }
   std::string Name, Type, Src;
   TControlHost* Host = nullptr;
+  bool Shown = false;   // placed by the last drawing
   void SetSize(TCanvas*, int) override {}
   void Draw(TCanvas* Canvas, const TDrawArgs& Args) override;
   const char* Kind() const override { return "Panel"; }
@@ -143,11 +159,21 @@ public:
 
 class ThtmlForm;
 
-// A form control: layout needs its size and place; the platform control is the viewer's.
+// A form control: layout needs its size and place; the platform control is the
+// viewer's, made from the attributes kept here.
 class TFormControlObj : public TInlineObject {
 public:
   TFormControlObj(int Width, int Height) { ObjWidth = Width, ObjHeight = Height; }
+  // The kind as the page wrote it, lower-cased: INPUT's TYPE ("text", "password",
+  // "submit", "reset", "button", "checkbox", "radio", "image", "hidden", "file"),
+  // or "select" and "textarea".
+  std::string Type;
   std::string Name, Value, Title;
+  int Size = 0;                   // SIZE (characters, or visible rows of a list); 0 when not given
+  int MaxLength = 0;              // MAXLENGTH of an edit; 0 when not given
+  bool Checked = false;           // CHECKED of a check box or radio button
+  // The scripts of ONCLICK, ONFOCUS, ONBLUR and ONCHANGE, for the viewer's script handler.
+  std::string OnClickScript, OnFocusScript, OnBlurScript, OnChangeScript;
   ThtmlForm* Form = nullptr;
   TControlHost* Host = nullptr;
   void SetSize(TCanvas*, int) override {}
@@ -155,21 +181,75 @@ public:
   // Hides the platform control when the last drawing did not place it.
   void HideIfUnplaced();
   const char* Kind() const override { return "FormControl"; }
+  void DumpDetails(std::string& Out) const override;
   bool Shown = false;
 };
 
-class TEditFormControlObj : public TFormControlObj { using TFormControlObj::TFormControlObj; };
-class TButtonFormControlObj : public TFormControlObj { using TFormControlObj::TFormControlObj; };
-class TCheckBoxFormControlObj : public TFormControlObj { using TFormControlObj::TFormControlObj; };
-class TRadioButtonFormControlObj : public TFormControlObj { using TFormControlObj::TFormControlObj; };
-class TImageFormControlObj : public TFormControlObj { using TFormControlObj::TFormControlObj; };
+class TEditFormControlObj : public TFormControlObj {
+public:
+  using TFormControlObj::TFormControlObj;
+  const char* Kind() const override { return "Edit"; }
+};
+class TButtonFormControlObj : public TFormControlObj {
+public:
+  using TFormControlObj::TFormControlObj;
+  const char* Kind() const override { return "Button"; }
+};
+class TCheckBoxFormControlObj : public TFormControlObj {
+public:
+  using TFormControlObj::TFormControlObj;
+  const char* Kind() const override { return "CheckBox"; }
+};
+class TRadioButtonFormControlObj : public TFormControlObj {
+public:
+  using TFormControlObj::TFormControlObj;
+  const char* Kind() const override { return "RadioButton"; }
+};
+// An image input: a picture that submits its form where it is clicked.
+class TImageFormControlObj : public TFormControlObj {
+public:
+  using TFormControlObj::TFormControlObj;
+  std::string Src, Alt;
+  const char* Kind() const override { return "ImageInput"; }
+};
 class THiddenFormControlObj : public TFormControlObj {
 public:
   THiddenFormControlObj() : TFormControlObj(0, 0) {}
+  const char* Kind() const override { return "Hidden"; }
 };
-class TListBoxFormControlObj : public TFormControlObj { using TFormControlObj::TFormControlObj; };
-class TComboFormControlObj : public TFormControlObj { using TFormControlObj::TFormControlObj; };
-class TTextAreaFormControlObj : public TFormControlObj { using TFormControlObj::TFormControlObj; };
+
+// One OPTION of a SELECT.
+struct TSelectOption {
+  std::string Text, Value;   // Value is the text when the OPTION has no VALUE
+  bool Selected = false;
+};
+
+// The controls of a SELECT: a list box (MULTIPLE, or SIZE above 1) or a combo box.
+class TSelectFormControlObj : public TFormControlObj {
+public:
+  using TFormControlObj::TFormControlObj;
+  std::vector<TSelectOption> Options;
+  bool Multiple = false;
+  void DumpDetails(std::string& Out) const override;
+};
+class TListBoxFormControlObj : public TSelectFormControlObj {
+public:
+  using TSelectFormControlObj::TSelectFormControlObj;
+  const char* Kind() const override { return "ListBox"; }
+};
+class TComboFormControlObj : public TSelectFormControlObj {
+public:
+  using TSelectFormControlObj::TSelectFormControlObj;
+  const char* Kind() const override { return "ComboBox"; }
+};
+// A TEXTAREA: its content, line ends kept, is the Value.
+class TTextAreaFormControlObj : public TFormControlObj {
+public:
+  using TFormControlObj::TFormControlObj;
+  int Rows = 0, Cols = 0;         // ROWS and COLS; 0 when not given
+  std::string Wrap;               // WRAP as written, lower-cased
+  const char* Kind() const override { return "TextArea"; }
+};
 
 // A form: its attributes and its controls (owned by their sections).
 class ThtmlForm {

@@ -59,7 +59,7 @@ TBlockLI::TBlockLI(TCellBasic* Parent, const TProperties& Prop, const TListItemA
   const std::string& Image = TextOf(Prop.Props[piListStyleImage]);
   if (Image.compare(0, 4, "url(") == 0) {
     MarkerImageUrl = Image.substr(4, Image.find(')') - 4);
-    if (FDoc->ImageProvider) MarkerImage = FDoc->ImageProvider->GetImage(MarkerImageUrl, false);
+    MarkerImage = FDoc->BackgroundPicture(MarkerImageUrl);
   }
   MarkerFont = Prop.GetFont();
 }

@@ -11,7 +11,10 @@
 namespace sumtrace {
 
 int TChPosObj::YPosition() const {
-  return std::max(0, FSection->PosToY(FSection->StartCurs + FPos));
+  const int Y = FSection->PosToY(FSection->StartCurs + FPos);
+  if (Y >= 0) return Y;
+  // An anchor after the section's last character stands on its last line.
+  return FSection->Lines().empty() ? FSection->YDraw : FSection->Lines().back().Y;
 }
 
 TSection::TSection(TCellBasic* Parent, const TProperties& Prop) : TSectionBase(Parent) {
@@ -26,7 +29,7 @@ TSection::TSection(TCellBasic* Parent, const TProperties& Prop) : TSectionBase(P
 
 TSection::~TSection() = default;
 
-void TSection::ChangeFont(const TProperties& Prop, std::shared_ptr<const TUrlTarget> Link) {
+void TSection::ChangeFont(const TProperties& Prop, std::shared_ptr<const TUrlTarget> Link, TAlignmentType SScript) {
   const int Pos = static_cast<int>(FText.size());
   const TMyFont* F = Prop.GetFont();
   if (!F) F = FDoc->Styles().DefaultProps()->GetFont();   // properties made outside a style list
@@ -39,11 +42,18 @@ void TSection::ChangeFont(const TProperties& Prop, std::shared_ptr<const TUrlTar
                                      Prop.PropTitle);
   else
     Run = std::make_unique<TFontObj>(this, Pos, F);
-  Run->SScript = Prop.GetVertAlign();
+  Run->SScript = SScript != ANone ? SScript : Prop.GetVertAlign();
   if (!Run->IsLink()) Run->Title = Prop.PropTitle;
   FTransform = Prop.GetTextTransform();
-  // A run that has no text yet is replaced.
+  // A run that has no text yet is replaced, and a run that looks like the one
+  // before it is not needed.
   if (!FFonts.empty() && FFonts.back()->Pos == Pos) FFonts.pop_back();
+  if (!FFonts.empty()) {
+    const TFontObj& Prev = *FFonts.back();
+    if (Prev.Font() == Run->Font() && Prev.UrlTarget == Run->UrlTarget && Prev.SScript == Run->SScript &&
+        Prev.Title == Run->Title)
+      return;
+  }
   FFonts.push_back(std::move(Run));
 }
 
@@ -68,7 +78,15 @@ void TSection::AddText(const std::string& Text, int SourceIndex) {
 }
 
 void TSection::AddText(const std::string& Text, const std::vector<int>& Indexes) {
-  for (size_t I = 0; I < Text.size(); ++I) AddChar(Text[I], I < Indexes.size() ? Indexes[I] : -1, true);
+  if (FTransform != txNone) {
+    for (size_t I = 0; I < Text.size(); ++I) AddChar(Text[I], I < Indexes.size() ? Indexes[I] : -1, true);
+    return;
+  }
+  FText += Text;
+  FBrk.append(Text.size(), FNoBreak ? 'n' : 'y');
+  const size_t From = FSourceIndex.size();
+  FSourceIndex.resize(From + Text.size(), -1);
+  std::copy_n(Indexes.begin(), std::min(Indexes.size(), Text.size()), FSourceIndex.begin() + static_cast<long>(From));
 }
 
 void TSection::AddBreak(int SourceIndex) {

@@ -74,8 +74,10 @@ public:
   // An image, panel or form control at the current position.
   TInlineObject* AddObject(std::unique_ptr<TInlineObject> Obj, int SourceIndex);
   // A new font run from here on, in the font of Prop (a link run while inside a
-  // link: pass the link). Text-transform and sub/superscript follow Prop.
-  void ChangeFont(const TProperties& Prop, std::shared_ptr<const TUrlTarget> Link = nullptr);
+  // link: pass the link). Text-transform follows Prop, and so do sub- and
+  // superscript unless SScript (ATop, ABottom) gives them.
+  void ChangeFont(const TProperties& Prop, std::shared_ptr<const TUrlTarget> Link = nullptr,
+                  TAlignmentType SScript = ANone);
   void StartLink(const TProperties& Prop, std::shared_ptr<const TUrlTarget> Link) { ChangeFont(Prop, std::move(Link)); }
   void SetNoBreak(bool Value) { FNoBreak = Value; }
   void SetClear(TClearAttrType Value) { ClearAttr = Value; }

@@ -300,7 +300,29 @@ void TSection::Dump(std::string& Out, int Indent) const {
     if (O->Floating == ALeft) Out += " float=left";
     if (O->Floating == ARight) Out += " float=right";
     if (!O->Placed) Out += " unplaced";
+    O->DumpDetails(Out);
     Out += '\n';
+  }
+  if (FDoc && FDoc->DumpsFontRuns()) {
+    for (const auto& F : FFonts) {
+      Out.append(static_cast<size_t>(Indent + 2), ' ');
+      Out += "Run pos=" + std::to_string(F->Pos);
+      if (const TMyFont* M = F->Font()) {
+        char B[120];
+        const TFontStyles St = M->Font.Style();
+        const TColor C = ColorToRGB(M->Font.Color());
+        std::snprintf(B, sizeof B, " %s %dpt%s%s%s%s color=#%02X%02X%02X", M->Font.Name().c_str(), M->Font.Size(),
+                      St.Contains(fsBold) ? " bold" : "", St.Contains(fsItalic) ? " italic" : "",
+                      St.Contains(fsUnderline) ? " underline" : "", St.Contains(fsStrikeOut) ? " strike" : "",
+                      static_cast<unsigned>(C & 0xFF), static_cast<unsigned>((C >> 8) & 0xFF),
+                      static_cast<unsigned>((C >> 16) & 0xFF));
+        Out += B;
+      }
+      if (F->SScript == ATop) Out += " super";
+      if (F->SScript == ABottom) Out += " sub";
+      if (F->UrlTarget) Out += " link=\"" + F->UrlTarget->Url + "\" #" + std::to_string(F->UrlTarget->ID);
+      Out += '\n';
+    }
   }
 }
 

@@ -131,6 +131,17 @@ void TSection::MeasureLine(TLineRec& L) const {
     const int RunEnd = Run + 1 < FFonts.size() ? std::min(End, FFonts[Run + 1]->Pos) : End;
     I = RunEnd - 1;
   }
+  // A line with no text and no object (a line break alone, an empty line of
+  // preformatted text) still takes the height of its font.
+  if (THt == 0 && !FFonts.empty()) {
+    bool HasObject = false;
+    for (int I = L.Start; I < End && !HasObject; ++I) HasObject = FText[static_cast<size_t>(I)] == ImgPan;
+    if (!HasObject) {
+      const TFontObj& F = *FFonts[Run];
+      THt = F.FontHeight();
+      Desc = F.Descent();
+    }
+  }
   L.THt = THt;
   L.Descent = Desc;
   int Above = 0, Below = 0;
@@ -239,7 +250,10 @@ int TSection::DrawLogic(const TLayoutArgs& A, int X, int Y, int AWidth, int& Max
   const int N = static_cast<int>(FText.size());
   int Start = 0;
   bool First = true;
-  while (Start < N) {
+  // An empty preformatted section is an empty line.
+  bool EmptyPre = Preformatted() && N == 0;
+  while (Start < N || EmptyPre) {
+    EmptyPre = false;
     int Left = IMgr.LeftIndent(Cur);
     const int Right = IMgr.RightSide(Cur);
     if (First) Left += FFirstIndent;

@@ -50,6 +50,13 @@ void TSectionList::RegisterObject(TInlineObject* Obj) {
     I->SetImage(ImageProvider->GetImage(I->Attrs().Src, I->Attrs().Transp));
 }
 
+std::shared_ptr<THtImage> TSectionList::BackgroundPicture(const std::string& Url) {
+  if (!ImageProvider || Url.empty()) return nullptr;
+  std::shared_ptr<THtImage> Picture = ImageProvider->GetImage(Url, false);
+  if (Picture && Picture->IsPlaceholder()) Picture.reset();
+  return Picture;
+}
+
 ThtmlForm* TSectionList::AddForm(std::unique_ptr<ThtmlForm> Form) {
   FForms.push_back(std::move(Form));
   return FForms.back().get();
@@ -105,10 +112,15 @@ void TSectionList::Draw(TCanvas* Canvas, const TRect& ARect, int ClipWidth, int 
   Args.XOffset = X;
   Args.YOffset = FYOffset - Y;
   for (TFormControlObj* C : FFormControls) C->Shown = false;
+  for (TInlineObject* O : FObjects)
+    if (auto* P = dynamic_cast<TPanelObj*>(O)) P->Shown = false;
   TCanvasStateSaver Save(Canvas);
   TCellBasic::Draw(Canvas, Args);
   for (TInlineObject* O : FDrawList) O->Draw(Canvas, Args);
   for (TFormControlObj* C : FFormControls) C->HideIfUnplaced();
+  // Panels out of sight are hidden as form controls are.
+  for (TInlineObject* O : FObjects)
+    if (auto* P = dynamic_cast<TPanelObj*>(O); P && !P->Shown && P->Host) P->Host->HidePanel(*P);
 }
 
 void TSectionList::SetYOffset(int Value) {
@@ -235,11 +247,15 @@ bool TSectionList::GetWordAtCursor(TCanvas* Canvas, int X, int Y, int& Start, in
   char Ch = 0;
   TInlineObject* Obj = nullptr;
   if (Pos < 0 || !InText || !GetChAtPos(Pos, Ch, Obj) || !IsWordChar(Ch)) return false;
+  // Character positions run on from one section into the next: a word ends where its
+  // line ends.
+  const int LineY = PosToY(Pos);
+  auto InWord = [&](int P) { return GetChAtPos(P, Ch, Obj) && IsWordChar(Ch) && PosToY(P) == LineY; };
   Start = Pos;
-  while (Start > 0 && GetChAtPos(Start - 1, Ch, Obj) && IsWordChar(Ch)) --Start;
+  while (Start > 0 && InWord(Start - 1)) --Start;
   End = Start;
   Word.clear();
-  while (GetChAtPos(End, Ch, Obj) && IsWordChar(Ch)) Word += Ch, ++End;
+  while (InWord(End)) Word += Ch, ++End;
   return true;
 }
 
@@ -295,9 +311,11 @@ void TSectionList::Clear() {
   BackgroundImageUrl.clear();
 }
 
-std::string TSectionList::LayoutDump() const {
+std::string TSectionList::LayoutDump(bool WithFontRuns) const {
   std::string Out = "Document h=" + std::to_string(FHeight) + "\n";
+  FDumpFontRuns = WithFontRuns;
   TCellBasic::Dump(Out, 2);
+  FDumpFontRuns = false;
   return Out;
 }
 

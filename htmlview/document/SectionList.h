@@ -68,9 +68,14 @@ public:
   bool PrintMonoBlack = true;
   int ProgressStart = 0;
   THtImageProvider* ImageProvider = nullptr;    // where pictures come from
+  // The picture of a background or a list marker: null when there is none to show
+  // (no provider, or only a stand-in).
+  std::shared_ptr<THtImage> BackgroundPicture(const std::string& Url);
   TControlHost* ControlHost = nullptr;    // places form controls and panels
   // The information box for layout errors ("Table has too many Columns").
   std::function<void(const std::string&)> OnInfoMessage;
+  // A SCRIPT element of the page: its NAME, LANGUAGE and text.
+  std::function<void(const std::string& Name, const std::string& Language, const std::string& Script)> OnScript;
   // Progress while laying out (every 50th section), in percent.
   std::function<void(int)> OnProgress;
   // An animated image changed its frame: repaint this canvas rectangle... in document
@@ -150,8 +155,10 @@ public:
 
   // Empties the document (the style list and its fonts stay).
   void Clear();
-  // The laid-out tree as indented text, one object a line.
-  std::string LayoutDump() const;
+  // The laid-out tree as indented text, one object a line; with WithFontRuns each
+  // section also lists its font runs (font, size, style, colour, link).
+  std::string LayoutDump(bool WithFontRuns = false) const;
+  bool DumpsFontRuns() const { return FDumpFontRuns; }
 
 private:
   std::shared_ptr<TStyleList> FStyles;
@@ -176,6 +183,7 @@ private:
   TImageObj* FActiveImage = nullptr;
   bool FHoverChanged = false;
   bool FButtonDown = false;
+  mutable bool FDumpFontRuns = false;
 };
 
 } // namespace sumtrace

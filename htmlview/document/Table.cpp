@@ -53,14 +53,15 @@ TCellObj* ThtmlTable::AddCell(const TCellAttrs& CellAttrs) {
   A.RowSpan = std::max(1, A.RowSpan);
   if (A.BgColor == clNone) A.BgColor = FRows.back()->BgColor;
   FRows.back()->Cells.push_back(std::make_unique<TCellObj>(FDoc, A));
-  if (!A.Background.empty() && FDoc->ImageProvider)
-    FRows.back()->Cells.back()->BgImage = FDoc->ImageProvider->GetImage(A.Background, false);
+  FRows.back()->Cells.back()->BgImage = FDoc->BackgroundPicture(A.Background);
   FInitialized = false;
   return FRows.back()->Cells.back().get();
 }
 
 TCellObj* ThtmlTable::SetCaption(bool Bottom) {
-  FCaption = std::make_unique<TCellObj>(FDoc, TCellAttrs());
+  // A second caption goes on in the first: what is in it is kept (links and
+  // objects of the document point into it).
+  if (!FCaption) FCaption = std::make_unique<TCellObj>(FDoc, TCellAttrs());
   FCaptionBottom = Bottom;
   return FCaption.get();
 }
@@ -231,9 +232,11 @@ int ThtmlTable::DrawLogic(const TLayoutArgs& A, int X, int Y, int AWidth, int& M
   // The caption above is laid out at the table's width.
   int Cur = Y;
   FCaptionHt = 0;
+  // Its content starts right at the top, without the cells' inset (the cell is laid
+  // out that much higher and wider, and only its content counts).
   if (FCaption && !FCaptionBottom) {
     FCaption->X = XDraw - Inset(), FCaption->Wd = TableWidth + 2 * Inset(), FCaption->Y = Cur;
-    FCaptionHt = LayoutCell(A, *FCaption, Cur) - 2 * Inset();
+    FCaptionHt = LayoutCell(A, *FCaption, Cur - Inset()) - 2 * Inset();
     FCaption->Ht = FCaptionHt;
     Cur += FCaptionHt;
   }
@@ -284,7 +287,7 @@ int ThtmlTable::DrawLogic(const TLayoutArgs& A, int X, int Y, int AWidth, int& M
   Cur = TableBottom;
   if (FCaption && FCaptionBottom) {
     FCaption->X = XDraw - Inset(), FCaption->Wd = TableWidth + 2 * Inset(), FCaption->Y = Cur;
-    FCaptionHt = LayoutCell(A, *FCaption, Cur) - 2 * Inset();
+    FCaptionHt = LayoutCell(A, *FCaption, Cur - Inset()) - 2 * Inset();
     FCaption->Ht = FCaptionHt;
     Cur += FCaptionHt;
   }

@@ -76,6 +76,7 @@ public:
   // --- building ---
   TCellList* AddRow(TAlignmentType VAlign = ANone, TColor BgColor = clNone);
   TCellObj* AddCell(const TCellAttrs& Attrs);
+  // The caption's cell (made on the first call; later calls return the same cell).
   TCellObj* SetCaption(bool Bottom);
   const std::vector<std::unique_ptr<TCellList>>& Rows() const { return FRows; }
   TCellObj* Caption() const { return FCaption.get(); }

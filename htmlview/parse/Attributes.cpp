@@ -1,5 +1,6 @@
 #include "htmlview/parse/Attributes.h"
 
+#include "htmlview/style/StyleList.h"
 #include "platform/core/StrUtils.h"
 
 namespace sumtrace {
@@ -35,9 +36,9 @@ std::string TAttributeList::TheTitle() const {
   return A ? A->Text : std::string();
 }
 
-std::string TAttributeList::TheStyle() const {
+std::unique_ptr<TProperties> TAttributeList::TheStyle(TStyleList* Styles) const {
   const TAttribute* A = Find(atStyle);
-  return A ? A->Text : std::string();
+  return A ? ParseStyleAttribute(A->Text, Styles) : nullptr;
 }
 
 } // namespace sumtrace

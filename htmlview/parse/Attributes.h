@@ -1,12 +1,16 @@
 #pragma once
 // The attributes of the tag just scanned.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "htmlview/parse/Symbols.h"
 
 namespace sumtrace {
+
+class TProperties;
+class TStyleList;
 
 struct TAttribute {
   TAttrSymbol Which = atUnknown;
@@ -38,11 +42,9 @@ public:
   std::string TheClass() const;
   std::string TheID() const;
   std::string TheTitle() const;
-  // The declarations of the STYLE attribute as written ("color: red; margin: 0"),
-  // empty when absent.
-  // FIXME: once the style-sheet declaration parser is in, the parser turns this text
-  // into the element's property set there (a TProperties, empty when absent).
-  std::string TheStyle() const;
+  // The declarations of the STYLE attribute ("color: red; margin: 0") read into a
+  // property set of the style list; null when the element has none.
+  std::unique_ptr<TProperties> TheStyle(TStyleList* Styles) const;
 
 private:
   std::vector<TAttribute> FItems;

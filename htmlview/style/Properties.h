@@ -60,6 +60,8 @@ public:
   // visibility and text-transform. Unknown names are ignored.
   void AssignCss(const std::string& Name, const std::string& Value);
   void Set(TPropIndices I, TPropValue V) { Props[I] = std::move(V); ResetFont(); }
+  // A new character set (a META content type, FONT CHARSET): the font follows it.
+  void SetCharSet(int Value) { CharSet = Value; ResetFont(); }
 
   // Font-size in points (DefaultPt when it is not set as a number).
   double FontSizePt(double DefaultPt) const;

@@ -135,32 +135,4 @@ int MetaCharSet(const std::string& Content, bool& EucJp) {
   return -1;
 }
 
-void JisToShiftJis(unsigned char& First, unsigned char& Second) {
-  const int J1 = First, J2 = Second;
-  int S2 = (J1 & 1) ? J2 + 0x1F : J2 + 0x7E;
-  if ((J1 & 1) && S2 >= 0x7F) ++S2;
-  int S1 = ((J1 + 1) >> 1) + 0x70;
-  if (S1 >= 0xA0) S1 += 0x40;
-  First = static_cast<unsigned char>(S1);
-  Second = static_cast<unsigned char>(S2);
-}
-
-std::string EucJpToShiftJis(const std::string& Text) {
-  std::string Out;
-  Out.reserve(Text.size());
-  for (size_t I = 0; I < Text.size(); ++I) {
-    const unsigned char C = static_cast<unsigned char>(Text[I]);
-    if (C <= 160 || I + 1 >= Text.size() || static_cast<unsigned char>(Text[I + 1]) <= 160) {
-      Out += static_cast<char>(C);
-      continue;
-    }
-    unsigned char A = static_cast<unsigned char>(C - 0x80), B = static_cast<unsigned char>(Text[I + 1] - 0x80);
-    JisToShiftJis(A, B);
-    Out += static_cast<char>(A);
-    Out += static_cast<char>(B);
-    ++I;
-  }
-  return Out;
-}
-
 } // namespace sumtrace

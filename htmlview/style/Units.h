@@ -1,6 +1,6 @@
 #pragma once
 // Units of style values: font sizes to points, lengths to pixels, and the character
-// set named by a META content type.
+// set named by a META content type (the reader converts EUC-JP text itself).
 
 #include <string>
 
@@ -35,11 +35,5 @@ double HtmlFontSizePt(int SizeIndex, int DefFontSize, bool Preformatted);
 // The font character set named in the lower-cased content of a META content type,
 // or -1 when it names none. "euc-jp" gives 128 and sets EucJp.
 int MetaCharSet(const std::string& Content, bool& EucJp);
-
-// One JIS character (both bytes 0x21..0x7E) as its Shift-JIS byte pair.
-void JisToShiftJis(unsigned char& First, unsigned char& Second);
-// EUC-JP text as Shift-JIS: bytes up to 160 are kept, each pair of bytes above 160
-// becomes the Shift-JIS pair of the same JIS character (a lone last byte is kept).
-std::string EucJpToShiftJis(const std::string& Text);
 
 } // namespace sumtrace

@@ -39,6 +39,12 @@ public:
   using EStreamError::EStreamError;
 };
 
+// A file that cannot be found or read (a component's own file access).
+class EInOutError : public Exception {
+public:
+  using Exception::Exception;
+};
+
 // A value of the wrong form (a bad number, an unknown name).
 class EConvertError : public Exception {
 public:

@@ -26,6 +26,9 @@ public:
   bool PollEvent(TInputEvent& Event) override;
   void Wait(int TimeoutMs, const std::vector<int>& Fds, std::vector<int>& Ready) override;
   void ShowMessageBox(const std::string& Title, const std::string& Text, bool IsError) override;
+  // A clipboard of its own, shared by nobody else.
+  void SetClipboardText(const std::string& Text) override { FClipboard = Text; }
+  std::string ClipboardText() override { return FClipboard; }
 
   // Queues an event as if the desktop had sent it.
   void PostEvent(const TInputEvent& Event) { FEvents.push_back(Event); }
@@ -39,6 +42,7 @@ private:
   std::map<uint32_t, THeadlessWindow*> FWindows;
   uint32_t FNextId = 1;
   TSize FScreenSize{1920, 1080};
+  std::string FClipboard;
 };
 
 class THeadlessWindow : public TNativeWindow {

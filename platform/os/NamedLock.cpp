@@ -2,12 +2,13 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "platform/core/StrUtils.h"
-#include "platform/os/Endpoint.h"
+#include "platform/os/EndpointDirectory.h"
 #include "platform/os/OSError.h"
 
 namespace sumtrace {
@@ -16,8 +17,15 @@ namespace {
 
 int OpenLockFile(const std::string& Name) {
   std::string File = NamedLockFileName(Name);
-  int Fd = ::open(File.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  // Whatever another program put under that name (a link, a FIFO) is not opened
+  // through or waited on: only a regular file carries a lock.
+  int Fd = ::open(File.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
   if (Fd < 0) throw EOSError("Cannot create the lock \"" + Name + "\": " + SysErrorMessage(errno));
+  struct stat St {};
+  if (::fstat(Fd, &St) != 0 || !S_ISREG(St.st_mode)) {
+    ::close(Fd);
+    throw EOSError("Cannot create the lock \"" + Name + "\": \"" + File + "\" is not a regular file");
+  }
   return Fd;
 }
 

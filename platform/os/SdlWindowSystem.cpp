@@ -509,4 +509,15 @@ void TSdlWindowSystem::ShowMessageBox(const std::string& Title, const std::strin
                            ToUtf8(Text).c_str(), nullptr);
 }
 
+void TSdlWindowSystem::SetClipboardText(const std::string& Text) { SDL_SetClipboardText(ToUtf8(Text).c_str()); }
+
+std::string TSdlWindowSystem::ClipboardText() {
+  if (!SDL_HasClipboardText()) return {};
+  char* Utf8 = SDL_GetClipboardText();
+  if (!Utf8) return {};
+  std::string Text = FromUtf8(Utf8);
+  SDL_free(Utf8);
+  return Text;
+}
+
 } // namespace sumtrace

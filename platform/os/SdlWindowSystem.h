@@ -24,6 +24,8 @@ public:
   bool PollEvent(TInputEvent& Event) override;
   void Wait(int TimeoutMs, const std::vector<int>& Fds, std::vector<int>& Ready) override;
   void ShowMessageBox(const std::string& Title, const std::string& Text, bool IsError) override;
+  void SetClipboardText(const std::string& Text) override;
+  std::string ClipboardText() override;
 
   struct TImpl;
 

@@ -102,6 +102,10 @@ public:
   virtual void Wait(int TimeoutMs, const std::vector<int>& Fds, std::vector<int>& Ready) = 0;
   // A modal message box with an OK button.
   virtual void ShowMessageBox(const std::string& Title, const std::string& Text, bool IsError) = 0;
+  // The desktop's clipboard, as text in the platform code page (empty when it holds
+  // no text).
+  virtual void SetClipboardText(const std::string& Text) = 0;
+  virtual std::string ClipboardText() = 0;
 };
 
 enum TWindowSystemKind : uint8_t {

@@ -92,7 +92,7 @@ void TApplication::UnregisterSurface(TSurface* Surface) {
 }
 
 void TApplication::RegisterForm(TCustomForm* Form) {
-  if (dynamic_cast<THintWindow*>(Form) || dynamic_cast<TPopupMenuWindow*>(Form)) return;
+  if (dynamic_cast<THintWindow*>(Form) || dynamic_cast<TPopupWindow*>(Form)) return;
   FForms.push_back(Form);
 }
 
@@ -307,6 +307,23 @@ void TApplication::PaintAll() {
   for (TSurface* S : List) {
     if (std::find(FSurfaces.begin(), FSurfaces.end(), S) == FSurfaces.end()) continue;
     if (S->HasWork()) Guarded([S] { S->Flush(); });
+  }
+}
+
+void TApplication::KeepWindowsPainted() {
+  if (!FWindowSystem) return;
+  TInputEvent E;
+  // A bounded number per call, so that a desktop that floods us cannot hold the
+  // wait up.
+  for (int I = 0; I < 256 && FWindowSystem->PollEvent(E); ++I) {
+    TCustomForm* F = E.Kind == ikExpose ? FormOfWindow(E.Window) : nullptr;
+    TSurface* S = F ? F->RootSurface(false) : nullptr;
+    if (!S) {
+      FInjected.push_back(E);  // taken before the window system's own next time
+      continue;
+    }
+    S->MarkPresent(Rect(0, 0, S->Buffer.Width(), S->Buffer.Height()));
+    S->Present();
   }
 }
 

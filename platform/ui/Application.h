@@ -29,7 +29,7 @@ namespace sumtrace {
 
 class TCustomForm;
 class THintWindow;
-class TPopupMenuWindow;
+class TPopupWindow;
 struct TSurface;
 
 // The platform could not give a timer (or another limited resource).
@@ -78,6 +78,11 @@ class TApplication : public TComponent {
   bool HandleMessage();
   // Handles everything pending now, without waiting, then paints.
   void ProcessMessages();
+  // For a wait on another program (the host link's sends): takes the window
+  // system's events so that the desktop does not find the program hung, gives
+  // uncovered windows their last picture back, and keeps every other event, in
+  // order, for the loop once the wait is over. Runs no handlers.
+  void KeepWindowsPainted();
   void Terminate() { FTerminated = true; }
   bool Terminated() const { return FTerminated; }
   // Clears the terminated state (tests that run the loop more than once).
@@ -165,9 +170,9 @@ class TApplication : public TComponent {
   void RunNestedLoop(const std::function<bool()>& Done);
   void PushModal(TCustomForm* Form);
   void PopModal(TCustomForm* Form);
-  // The popup menu window that currently takes all input, if any.
-  void SetActivePopup(TPopupMenuWindow* Popup) { FActivePopup = Popup; }
-  TPopupMenuWindow* ActivePopup() const { return FActivePopup; }
+  // The popup window (a menu, a drop-down list) that currently takes all input, if any.
+  void SetActivePopup(TPopupWindow* Popup) { FActivePopup = Popup; }
+  TPopupWindow* ActivePopup() const { return FActivePopup; }
   // Shows the cursor that belongs under the pointer now (after Screen->Cursor or a
   // control's Cursor changed).
   void UpdateCursor();
@@ -226,7 +231,7 @@ private:
   std::vector<TCustomForm*> FForms;
   std::vector<TSurface*> FSurfaces;
   std::vector<TCustomForm*> FModal;
-  TPopupMenuWindow* FActivePopup = nullptr;
+  TPopupWindow* FActivePopup = nullptr;
   std::deque<TInputEvent> FInjected;
   std::vector<TTimerRec> FTimers;
   int FCountedTimers = 0;

@@ -90,7 +90,7 @@ void TApplication::DispatchInput(const TInputEvent& E) {
       }
       break;
     case ikClose:
-      if (FActivePopup) FActivePopup->CloseMenu(nullptr);
+      if (FActivePopup) FActivePopup->Dismiss();
       if (FormAcceptsInput(F)) F->HandleNativeEvent(E);
       break;
     case ikFocusGained:
@@ -105,7 +105,7 @@ void TApplication::DispatchInput(const TInputEvent& E) {
         FPopupFocusCheck = AddTimer(100, [this] {
           KillTimer(FPopupFocusCheck);
           FPopupFocusCheck = 0;
-          if (FActivePopup && FFocusWindow == 0) FActivePopup->CloseMenu(nullptr);
+          if (FActivePopup && FFocusWindow == 0) FActivePopup->Dismiss();
         }, false);
       F->HandleNativeEvent(E);
       break;
@@ -120,12 +120,15 @@ void TApplication::RouteMouse(TCustomForm* F, const TInputEvent& E) {
   TPoint ScreenPos = Point(Origin.X + E.X, Origin.Y + E.Y);
   FCursorPos = ScreenPos;
 
+  if (E.Kind == ikMouseDown) FButtons = FButtons + ButtonFlag(E.Button);
   if (FActivePopup) {
-    // An open menu takes every mouse event; a press anywhere else closes it.
-    FActivePopup->MenuMouse(E.Kind, FActivePopup->ScreenToClient(ScreenPos));
+    // An open popup takes every mouse event; a press anywhere else closes it. The
+    // buttons held are still counted: a drop-down list opens on a press whose
+    // release it then receives.
+    if (E.Kind == ikMouseUp) FButtons = FButtons - ButtonFlag(E.Button);
+    FActivePopup->PopupMouse(E.Kind, FActivePopup->ScreenToClient(ScreenPos), E.WheelDelta);
     return;
   }
-  if (E.Kind == ikMouseDown) FButtons = FButtons + ButtonFlag(E.Button);
   if (!FormAcceptsInput(F)) {
     if (E.Kind == ikMouseUp) FButtons = FButtons - ButtonFlag(E.Button);
     return;
@@ -225,8 +228,8 @@ void TApplication::OpenContextMenu(TControl* Control, TPoint ScreenPos) {
 
 void TApplication::RouteKey(TCustomForm* F, const TInputEvent& E) {
   if (FActivePopup) {
-    if (E.Kind == ikKeyDown) FActivePopup->MenuKey(E.Key);
-    else if (E.Kind == ikChar) FActivePopup->MenuChar(E.Char);
+    if (E.Kind == ikKeyDown) FActivePopup->PopupKey(E.Key, E.Shift);
+    else if (E.Kind == ikChar) FActivePopup->PopupChar(E.Char);
     return;
   }
   if (!FormAcceptsInput(F)) return;

@@ -1,12 +1,10 @@
 #include "platform/ui/BitBtn.h"
 
 #include <array>
-#include <cctype>
 #include <memory>
 
 #include "platform/core/ClassBuilder.h"
 #include "platform/ui/Draw3D.h"
-#include "platform/ui/Menus.h"
 
 namespace sumtrace {
 
@@ -89,12 +87,9 @@ const TBitmap* TBitBtn::KindGlyph(TBitBtnKind Kind) {
 }
 
 const TClassInfo& TBitBtn::StaticClass() {
-  static const TClassInfo Info = TClassBuilder<TBitBtn>("TBitBtn", &TCustomControl::StaticClass())
+  static const TClassInfo Info = TClassBuilder<TBitBtn>("TBitBtn", &TButton::StaticClass())
       .Creatable()
       .Enum("Kind", &TBitBtn::Kind, &TBitBtn::SetKind, BitBtnKindNames, bkCustom)
-      .Enum("ModalResult", &TBitBtn::ModalResult, &TBitBtn::SetModalResult, ModalResultNames, mrNone)
-      .Boolean("Default", &TBitBtn::Default, &TBitBtn::SetDefault, false)
-      .Boolean("Cancel", &TBitBtn::Cancel, &TBitBtn::SetCancel, false)
       .Object("Glyph", &TBitBtn::Glyph)
       .Integer("NumGlyphs", &TBitBtn::NumGlyphs, &TBitBtn::SetNumGlyphs, 1)
       .Enum("Layout", &TBitBtn::Layout, &TBitBtn::SetLayout, ButtonLayoutNames, blGlyphLeft)
@@ -104,10 +99,7 @@ const TClassInfo& TBitBtn::StaticClass() {
 }
 SUMTRACE_REGISTER_CLASS(TBitBtn)
 
-TBitBtn::TBitBtn(TComponent* AOwner) : TCustomControl(AOwner) {
-  SetTabStop(true);
-  SetBounds(0, 0, 75, 25);
-}
+TBitBtn::TBitBtn(TComponent* AOwner) : TButton(AOwner) {}
 
 TBitBtn::~TBitBtn() = default;
 
@@ -115,18 +107,12 @@ void TBitBtn::SetKind(TBitBtnKind Value) {
   if (Value == FKind) return;
   FKind = Value;
   if (Value != bkCustom) {
-    FDefault = Value == bkOK || Value == bkYes;
-    FCancel = Value == bkCancel || Value == bkNo;
-    FModalResult = KindInfo[Value].Result;
+    SetDefault(Value == bkOK || Value == bkYes);
+    SetCancel(Value == bkCancel || Value == bkNo);
+    SetModalResult(KindInfo[Value].Result);
     // While a layout is read, a caption it already gave wins over the kind's.
     if (!ComponentState().Contains(csLoading) || Caption().empty()) SetCaption(KindInfo[Value].Caption);
   }
-  Invalidate();
-}
-
-void TBitBtn::SetDefault(bool Value) {
-  if (Value == FDefault) return;
-  FDefault = Value;
   Invalidate();
 }
 
@@ -158,94 +144,9 @@ void TBitBtn::SetSpacing(int Value) {
   Invalidate();
 }
 
-void TBitBtn::Click() {
-  if (TCustomForm* F = ParentForm(); F && FModalResult != mrNone) F->SetModalResult(FModalResult);
-  TCustomControl::Click();
-}
-
-bool TBitBtn::DialogChar(char Key) {
-  char Hot = GetHotkey(Caption());
-  if (!Hot || Hot != static_cast<char>(std::toupper(static_cast<unsigned char>(Key))) || !Enabled()) return false;
-  if (CanFocus()) SetFocus();
-  Click();
-  return true;
-}
-
-void TBitBtn::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  TCustomControl::MouseDown(Button, Shift, X, Y);
-  if (Button != mbLeft) return;
-  FPressed = FInside = true;
-  Invalidate();
-}
-
-void TBitBtn::MouseMove(TShiftState Shift, int X, int Y) {
-  TCustomControl::MouseMove(Shift, X, Y);
-  if (!FPressed) return;
-  bool Inside = X >= 0 && Y >= 0 && X < Width() && Y < Height();
-  if (Inside == FInside) return;
-  FInside = Inside;
-  Invalidate();
-}
-
-void TBitBtn::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  TCustomControl::MouseUp(Button, Shift, X, Y);
-  if (Button != mbLeft) return;
-  FPressed = FInside = false;
-  Invalidate();
-}
-
-void TBitBtn::KeyDown(uint16_t& Key, TShiftState Shift) {
-  TCustomControl::KeyDown(Key, Shift);
-  if (Key == VK_SPACE) {
-    FSpaceDown = true;
-    Invalidate();
-    Key = 0;
-  } else if (Key == VK_RETURN) {
-    Key = 0;
-    Click();
-  }
-}
-
-void TBitBtn::KeyUp(uint16_t& Key, TShiftState Shift) {
-  TCustomControl::KeyUp(Key, Shift);
-  if (Key == VK_SPACE && FSpaceDown) {
-    FSpaceDown = false;
-    Invalidate();
-    Key = 0;
-    Click();
-  }
-}
-
-void TBitBtn::DoExit() {
-  FSpaceDown = false;
-  TCustomControl::DoExit();
-}
-
-void TBitBtn::Paint() {
-  TCanvas* C = Canvas();
-  TRect R = ClientRect();
-  bool Down = (FPressed && FInside) || FSpaceDown;
-  bool IsFocused = Focused();
-  TCustomForm* F = ParentForm();
-  // The default button is marked, unless another button has the focus.
-  bool OtherButtonFocused = F && F->ActiveControl() && F->ActiveControl() != this &&
-                            dynamic_cast<TBitBtn*>(F->ActiveControl());
-  bool IsDefault = IsFocused || (FDefault && !OtherButtonFocused);
-  if (IsDefault) Frame3D(C, R, clWindowFrame, clWindowFrame, 1);
-  if (Down) {
-    Frame3D(C, R, clBtnShadow, clBtnShadow, 1);
-    FillSolid(C, R, clBtnFace);
-  } else {
-    R = DrawButtonFace(C, R, false);
-  }
-  C->Font()->Assign(Font());
+void TBitBtn::PaintContent(TCanvas* Canvas, const TRect& Content, bool Down) {
   TButtonState S = !Enabled() ? bsDisabled : (Down ? bsDown : bsUp);
-  TRect Content = Down ? R.Offset(1, 1) : R;
-  FGlyph.Draw(C, Content, Point(0, 0), Caption(), FLayout, FMargin, FSpacing, S, KindGlyph(FKind));
-  if (IsFocused) {
-    TRect FR = ClientRect().Inflate(-4, -4);
-    C->DrawFocusRect(FR);
-  }
+  FGlyph.Draw(Canvas, Content, Point(0, 0), Caption(), FLayout, FMargin, FSpacing, S, KindGlyph(FKind));
 }
 
 } // namespace sumtrace

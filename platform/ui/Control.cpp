@@ -1,6 +1,8 @@
 #include "platform/ui/Control.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/core/ClassBuilder.h"
 #include "platform/ui/Application.h"
@@ -321,6 +323,77 @@ void TControl::Invalidate() {
   if (!S) return;
   TRect V = VisibleRect();
   if (!V.IsEmpty()) S->Invalidate(V);
+}
+
+void TControl::InvalidateRect(const TRect& R) {
+  TSurface* S = RootSurface(false);
+  if (!S) return;
+  const TPoint O = FormOffset();
+  const TRect V = VisibleRect().Intersect(R.Offset(O.X, O.Y));
+  if (!V.IsEmpty()) S->Invalidate(V);
+}
+
+namespace {
+
+// Whether a control painted after C (a later sibling of C or of one of its parents)
+// covers part of it.
+bool CoveredBySiblings(const TControl* C) {
+  TRect R = C->BoundsRect();
+  for (const TControl* Child = C; Child->Parent(); Child = Child->Parent()) {
+    const TWinControl* P = Child->Parent();
+    bool After = false;
+    for (int I = 0; I < P->ControlCount(); ++I) {
+      const TControl* Sibling = P->Controls(I);
+      if (Sibling == Child) {
+        After = true;
+        continue;
+      }
+      if (After && Sibling->Visible() && !Sibling->BoundsRect().Intersect(R).IsEmpty()) return true;
+    }
+    R = R.Offset(P->Left(), P->Top());
+    if (!P->Parent()) break;
+  }
+  return false;
+}
+
+bool HasChildrenShowing(const TControl* C) {
+  const auto* W = dynamic_cast<const TWinControl*>(C);
+  if (!W) return false;
+  for (int I = 0; I < W->ControlCount(); ++I)
+    if (W->Controls(I)->Visible()) return true;
+  return false;
+}
+
+} // namespace
+
+bool TControl::ScrollContents(int DX, int DY) {
+  if (DX == 0 && DY == 0) return true;
+  TSurface* S = RootSurface(false);
+  if (!S) return false;
+  const TPoint O = FormOffset();
+  const TRect Full = Bounds(O.X, O.Y, ClientWidth(), ClientHeight());
+  if (VisibleRect() != Full || std::abs(DX) >= Full.Width() || std::abs(DY) >= Full.Height() ||
+      HasChildrenShowing(this) || CoveredBySiblings(this)) {
+    Invalidate();
+    return false;
+  }
+  Update();
+  TBitmap& B = S->Buffer;
+  const int W = Full.Width() - std::abs(DX);
+  const int FromX = Full.Left + std::max(0, -DX), ToX = Full.Left + std::max(0, DX);
+  // Rows are moved in the order that never overwrites a row still to be read.
+  const int Rows = Full.Height() - std::abs(DY);
+  for (int I = 0; I < Rows; ++I) {
+    const int Row = DY > 0 ? Rows - 1 - I : I;
+    const int From = Full.Top + std::max(0, -DY) + Row, To = Full.Top + std::max(0, DY) + Row;
+    std::memmove(B.ScanLine(To) + ToX, B.ScanLine(From) + FromX, static_cast<size_t>(W) * sizeof(uint32_t));
+  }
+  if (DY > 0) S->Invalidate(Rect(Full.Left, Full.Top, Full.Right, Full.Top + DY));
+  if (DY < 0) S->Invalidate(Rect(Full.Left, Full.Bottom + DY, Full.Right, Full.Bottom));
+  if (DX > 0) S->Invalidate(Rect(Full.Left, Full.Top, Full.Left + DX, Full.Bottom));
+  if (DX < 0) S->Invalidate(Rect(Full.Right + DX, Full.Top, Full.Right, Full.Bottom));
+  S->MarkPresent(Full);
+  return true;
 }
 
 void TControl::Update() {

@@ -165,9 +165,17 @@ class TControl : public TComponent {
   // Repaint requests: Invalidate marks the control for painting when the message
   // loop is idle; Update paints what is invalid now; Repaint does both.
   virtual void Invalidate();
+  // Marks part of the control (client coordinates) for painting.
+  void InvalidateRect(const TRect& R);
   void Update();
   void Repaint();
   void Refresh() { Repaint(); }
+  // Moves what the control shows by (DX, DY) pixels and paints only the part that was
+  // uncovered, as a classic ScrollWindow does; what was waiting to be painted is
+  // painted first. When the pixels cannot simply be moved (the control is partly
+  // hidden or covered, has children showing, or moves by its whole size) the whole
+  // control is painted again instead. Returns whether the pixels were moved.
+  bool ScrollContents(int DX, int DY);
   // Paints the control (and its children) onto Canvas with its top-left corner at
   // (X, Y), creating its surface first if it has none.
   void PaintTo(TCanvas* Canvas, int X, int Y);

@@ -39,6 +39,13 @@ TRect DrawButtonFace(TCanvas* Canvas, const TRect& R0, bool Pushed, TColor Face)
   return R;
 }
 
+TRect DrawClientEdge(TCanvas* Canvas, const TRect& R0) {
+  TRect R = R0;
+  Frame3D(Canvas, R, clBtnShadow, clBtnHighlight, 1);
+  Frame3D(Canvas, R, cl3DDkShadow, cl3DLight, 1);
+  return R;
+}
+
 TRect DrawThinEdge(TCanvas* Canvas, const TRect& R0, bool Raised) {
   TRect R = R0;
   if (Raised) Frame3D(Canvas, R, clBtnHighlight, clBtnShadow, 1);

@@ -19,6 +19,10 @@ void Frame3D(TCanvas* Canvas, TRect& R, TColor TopColor, TColor BottomColor, int
 // Returns the area inside the frame.
 TRect DrawButtonFace(TCanvas* Canvas, const TRect& R, bool Pushed, TColor Face = clBtnFace);
 
+// The sunken two-line edge of an edit, list or drop-down box: shadow over highlight
+// outside, dark shadow over light inside. Returns the area inside the edge.
+TRect DrawClientEdge(TCanvas* Canvas, const TRect& R);
+
 // One-line edges of flat buttons: raised (highlight over shadow) or sunken.
 TRect DrawThinEdge(TCanvas* Canvas, const TRect& R, bool Raised);
 

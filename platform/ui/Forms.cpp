@@ -5,7 +5,7 @@
 #include "platform/core/ClassBuilder.h"
 #include "platform/core/LayoutReader.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/BitBtn.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Surface.h"
 
@@ -396,17 +396,17 @@ bool TCustomForm::DialogKey(uint16_t Key, TShiftState Shift) {
   }
   if (Key != VK_RETURN && Key != VK_ESCAPE) return false;
   // The default button answers Return, the cancel button Escape.
-  std::function<TBitBtn*(TWinControl*)> Find = [&](TWinControl* P) -> TBitBtn* {
+  std::function<TButton*(TWinControl*)> Find = [&](TWinControl* P) -> TButton* {
     for (int I = 0; I < P->ControlCount(); ++I) {
       TControl* C = P->Controls(I);
       if (!C->Visible() || !C->Enabled()) continue;
-      if (auto* B = dynamic_cast<TBitBtn*>(C); B && (Key == VK_RETURN ? B->Default() : B->Cancel())) return B;
+      if (auto* B = dynamic_cast<TButton*>(C); B && (Key == VK_RETURN ? B->Default() : B->Cancel())) return B;
       if (auto* W = dynamic_cast<TWinControl*>(C))
-        if (TBitBtn* B = Find(W)) return B;
+        if (TButton* B = Find(W)) return B;
     }
     return nullptr;
   };
-  if (TBitBtn* B = Find(this)) {
+  if (TButton* B = Find(this)) {
     B->Click();
     return true;
   }

@@ -119,7 +119,7 @@ void TPopupMenu::Notification(TComponent* AComponent, TOperation Operation) {
 }
 
 void TPopupMenu::Popup(int X, int Y) {
-  if (Application->ActivePopup()) Application->ActivePopup()->CloseMenu(nullptr);
+  if (Application->ActivePopup()) Application->ActivePopup()->Dismiss();
   if (OnPopup) OnPopup(this);
   if (!FWindow) FWindow = std::make_unique<TPopupMenuWindow>(this);
   FWindow->Open(X, Y);
@@ -142,29 +142,17 @@ constexpr int Border = 3;
 } // namespace
 
 const TClassInfo& TPopupMenuWindow::StaticClass() {
-  static const TClassInfo Info = TClassBuilder<TPopupMenuWindow>("TPopupMenuWindow", &TCustomForm::StaticClass());
+  static const TClassInfo Info = TClassBuilder<TPopupMenuWindow>("TPopupMenuWindow", &TPopupWindow::StaticClass());
   return Info;
 }
 
-TPopupMenuWindow::TPopupMenuWindow(TPopupMenu* Menu) : TCustomForm(nullptr), FMenu(Menu) {
-  Application->UnregisterForm(this);
-  SetBorderStyle(bsNone);
+TPopupMenuWindow::TPopupMenuWindow(TPopupMenu* Menu) : FMenu(Menu) {
   SetColor(clMenu);
   Font()->SetColor(clMenuText);
   AfterConstruction();
 }
 
-TPopupMenuWindow::~TPopupMenuWindow() {
-  if (Application && Application->ActivePopup() == this) Application->SetActivePopup(nullptr);
-}
-
-TWindowParams TPopupMenuWindow::WindowParams() const {
-  TWindowParams P = TCustomForm::WindowParams();
-  P.Kind = wkPopup;
-  P.Decorated = false;
-  P.Resizable = false;
-  return P;
-}
+TPopupMenuWindow::~TPopupMenuWindow() = default;
 
 void TPopupMenuWindow::Layout() {
   FVisibleItems.clear();
@@ -205,24 +193,13 @@ int TPopupMenuWindow::ItemAt(TPoint P) const {
 void TPopupMenuWindow::Open(int X, int Y) {
   Layout();
   if (FVisibleItems.empty()) return;
-  TSize S = Application->WindowSystem()->ScreenSize();
-  X = std::max(0, std::min(X, S.cx - Width()));
-  Y = std::max(0, std::min(Y, S.cy - Height()));
-  SetBounds(X, Y, Width(), Height());
   FHighlighted = -1;
-  FOpen = true;
-  Application->CancelHint();
-  Application->SetCaptureControl(nullptr);
-  Application->SetActivePopup(this);
-  Invalidate();
-  Show();
+  OpenAt(X, Y);
 }
 
 void TPopupMenuWindow::CloseMenu(TMenuItem* Item) {
-  if (!FOpen) return;
-  FOpen = false;
-  if (Application->ActivePopup() == this) Application->SetActivePopup(nullptr);
-  Hide();
+  if (!IsOpen()) return;
+  CloseWindow();
   // The chosen item runs once the menu is gone, as a command after the menu.
   if (Item) Item->Click();
 }

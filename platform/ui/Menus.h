@@ -12,7 +12,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Events.h"
-#include "platform/ui/Forms.h"
+#include "platform/ui/PopupWindow.h"
 
 namespace sumtrace {
 
@@ -88,7 +88,7 @@ private:
 };
 
 // The window of an open popup menu.
-class TPopupMenuWindow : public TCustomForm {
+class TPopupMenuWindow : public TPopupWindow {
   SUMTRACE_CLASS(TPopupMenuWindow)
   explicit TPopupMenuWindow(TPopupMenu* Menu);
   ~TPopupMenuWindow() override;
@@ -96,12 +96,15 @@ class TPopupMenuWindow : public TCustomForm {
   void Open(int X, int Y);
   // Closes the menu; Item (when given) is then clicked.
   void CloseMenu(TMenuItem* Item);
-  bool IsOpen() const { return FOpen; }
 
   // Input while the menu is open (client coordinates of this window).
   void MenuMouse(TInputKind Kind, TPoint P);
   void MenuKey(uint16_t Key);
   void MenuChar(char Ch);
+  void PopupMouse(TInputKind Kind, TPoint P, int) override { MenuMouse(Kind, P); }
+  void PopupKey(uint16_t Key, TShiftState) override { MenuKey(Key); }
+  void PopupChar(char Ch) override { MenuChar(Ch); }
+  void Dismiss() override { CloseMenu(nullptr); }
 
   // The visible items in order, their rectangles, and the highlighted one (-1: none).
   const std::vector<TMenuItem*>& VisibleItems() const { return FVisibleItems; }
@@ -110,7 +113,6 @@ class TPopupMenuWindow : public TCustomForm {
   int Highlighted() const { return FHighlighted; }
 
 protected:
-  TWindowParams WindowParams() const override;
   void PaintWindow(TCanvas* Canvas) override;
 
 private:
@@ -122,7 +124,6 @@ private:
   std::vector<TMenuItem*> FVisibleItems;
   std::vector<int> FTops;   // top of each item, plus the bottom of the last
   int FHighlighted = -1;
-  bool FOpen = false;
 };
 
 // The text of a caption without its '&' marks ("&&" is one '&').

@@ -28,6 +28,10 @@ class TScreen : public TComponent {
   const TCursorImage* CustomCursor(TCursor Index) const;
 
   int PixelsPerInch() const { return 96; }
+  // How many lines one notch of the mouse wheel scrolls (0 or less: scroll by the
+  // wheel's own distance).
+  int WheelScrollLines() const { return FWheelScrollLines; }
+  void SetWheelScrollLines(int Value) { FWheelScrollLines = Value; }
   int Width() const;
   int Height() const;
 
@@ -38,6 +42,7 @@ class TScreen : public TComponent {
 
 private:
   TCursor FCursor = 0;
+  int FWheelScrollLines = 3;
   std::map<TCursor, TCursorImage> FCursors;
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -12,7 +13,9 @@
 #include "platform/os/Endpoint.h"
 #include "platform/os/ProgramPath.h"
 #include "platform/os/Registry.h"
+#include "platform/os/HeadlessWindowSystem.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Forms.h"
 #include "tests/platform/os/ScratchEnvironment.h"
 
 namespace sumtrace {
@@ -305,6 +308,98 @@ TEST_F(DemonTest, LoadingWithoutTheHostItMustUseFails) {
   }
   EXPECT_EQ(D->FindClientByTitle("x"), nullptr);  // nothing is sent to handle 0
   EXPECT_THROW(D->ResolveFileName("x"), ETutorix);
+}
+
+TEST_F(DemonTest, WithoutAUsableEndpointDirectoryTheProgramRunsWithoutTheLink) {
+  // The runtime directory named does not exist: nothing can be published.
+  ::setenv("XDG_RUNTIME_DIR", (Env.Root + "/missing").c_str(), 1);
+  testing::internal::CaptureStderr();
+  auto* D = new TkdbDemonClient(Owner.get());
+  D->SetUseTalvoraServer(false);
+  D->Loaded();  // no single-instance lock either, and no error
+  std::string Said = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(D->LinkAvailable());
+  EXPECT_EQ(D->WindowHandle(), 0u);
+  EXPECT_EQ(D->SelfEntity->Handle, 0u);
+  EXPECT_EQ(D->ServerEntity->Handle, 0u);
+  EXPECT_EQ(D->SelfEntity->MutexHandle, 0u);
+  EXPECT_EQ(std::count(Said.begin(), Said.end(), '\n'), 1) << Said;
+  EXPECT_NE(Said.find("hostlink_tests: warning: Cannot create the directory"), std::string::npos) << Said;
+  EXPECT_NE(Said.find("without the host link and without the single-instance rule"), std::string::npos) << Said;
+  // A lesson that must use the host says why it cannot.
+  auto* Registered = new TkdbDemonClient(Owner.get());
+  testing::internal::CaptureStderr();
+  EXPECT_THROW(Registered->Loaded(), ETutorix);
+  testing::internal::GetCapturedStderr();
+  ::setenv("XDG_RUNTIME_DIR", Env.RuntimeDir.c_str(), 1);
+}
+
+TEST_F(DemonTest, TheGoodbyeToAHostThatDoesNotAnswerIsShort) {
+  std::atomic<bool> Release{false};
+  TFakeHost Host([&](TEndpoint&, TTutorixMessageStream&) {
+    while (!Release) std::this_thread::sleep_for(1ms);
+  });
+  TkdbDemonClient* D = NewDemon();
+  EXPECT_EQ(D->ReplyTimeout(), 30000);
+  auto Start = std::chrono::steady_clock::now();
+  delete D;  // sends the unregister message and gives up after ExitReplyTimeout
+  auto Took = std::chrono::steady_clock::now() - Start;
+  Release = true;
+  EXPECT_GE(Took, std::chrono::milliseconds(ExitReplyTimeout - 50));
+  EXPECT_LT(Took, std::chrono::milliseconds(ExitReplyTimeout + 500));
+}
+
+TEST_F(DemonTest, WindowsStayPaintedWhileARequestWaitsAndInputWaitsItsTurn) {
+  TFakeHost Host([](TEndpoint&, TTutorixMessageStream&) { std::this_thread::sleep_for(400ms); });
+  auto* Form = new TForm(Owner.get());
+  Form->SetClientWidth(120);
+  Form->SetClientHeight(80);
+  Form->Show();
+  Application->ProcessMessages();
+  THeadlessWindow* Window = Application->HeadlessSystem()->FindWindow(Form->NativeWindow()->Id());
+  ASSERT_TRUE(Window);
+  TCanvas* Screen = const_cast<TBitmap&>(Window->Screen()).Canvas();
+  const TColor Painted = Screen->Pixels(5, 5);
+  // The desktop loses the window's contents and asks for them, and a click comes,
+  // while the request waits for the host.
+  Screen->Brush()->SetColor(clRed);
+  Screen->FillRect(Rect(0, 0, 120, 80));
+  std::vector<std::string> Log;
+  Form->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { Log.push_back("click"); };
+  TInputEvent Expose;
+  Expose.Kind = ikExpose;
+  Expose.Window = Form->NativeWindow()->Id();
+  TInputEvent Click = Expose;
+  Click.Kind = ikMouseDown;
+  Click.X = Click.Y = 20;
+  Application->HeadlessSystem()->PostEvent(Expose);
+  Application->HeadlessSystem()->PostEvent(Click);
+
+  TkdbDemonClient* D = NewDemon();
+  D->SetReplyTimeout(300);
+  EXPECT_THROW(D->ResolveFileName("x"), ETutorix);
+  EXPECT_EQ(Screen->Pixels(5, 5), Painted) << "the window got its picture back during the wait";
+  EXPECT_TRUE(Log.empty()) << "no handler runs inside the wait";
+  Application->ProcessMessages();
+  EXPECT_EQ(Log, std::vector<std::string>{"click"});
+}
+
+TEST_F(DemonTest, OversizedParameterListsAreDroppedWithALine) {
+  TkdbDemonClient* D = NewDemon();
+  D->SetUseTalvoraServer(false);
+  int Changes = 0;
+  D->OnParamsChange = [&](TObject*) { ++Changes; };
+  const std::string Stamp(8, '\0');
+  TCopyData AtLimit{42, TX_PARAMS, Stamp + std::string(MaxParamsSize, '\n')};
+  D->ReceiveCopyData(AtLimit);
+  EXPECT_EQ(Changes, 1);
+  testing::internal::CaptureStderr();
+  TCopyData Over{42, TX_PARAMS, Stamp + std::string(MaxParamsSize + 1, '\n')};
+  D->ReceiveCopyData(Over);
+  std::string Said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Changes, 1);
+  EXPECT_EQ(Said, "hostlink_tests: dropped a parameter list of 1048577 bytes from window 0000002a (at most "
+                  "1048576 are taken)\n");
 }
 
 } // namespace

@@ -165,6 +165,9 @@ TEST_F(HostLink, QuitMessagesEndTheLessonUnlessRefused) {
       EXPECT_EQ(List, "client " + Handle + " Test Lesson " + SUMTRACE_TEST_CLIENT_PROGRAM);
       EXPECT_EQ(Host->Next(), "ok 1 clients");
       Host->Ask("exit");
+      // The old host withdraws its registry value as it ends: only then may the new
+      // one publish the same suffix.
+      EXPECT_EQ(Host->ExitCode(), 0);
       Host = StartHost({"--suffix", "q"});  // a fresh host forgets the departed lesson
     }
   }

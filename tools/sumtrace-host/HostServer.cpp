@@ -112,9 +112,11 @@ void THostServer::CheckChildren() {
 }
 
 uint32_t THostServer::Receive(TCopyData& Block) {
+  const size_t Size = Block.Data.size();
   auto Request = TTutorixMessageStream::DecodeBlock(nullptr, Block);
+  std::string().swap(Block.Data);  // the request holds its own copy
   if (!Request) {
-    Print("dropped a block of " + std::to_string(Block.Data.size()) + " bytes from " + Hex(Block.Sender));
+    Print("dropped a block of " + std::to_string(Size) + " bytes from " + Hex(Block.Sender));
     return 0;
   }
   if (FOptions.Verbose)
@@ -234,6 +236,9 @@ bool THostServer::SendMessage(uint32_t To, uint32_t MsgId, TMemoryStream& Payloa
       break;
     case ssBroken:
       Why = "the client closed the connection";
+      break;
+    case ssNotReading:
+      Why = "the client has not read an earlier message";
       break;
   }
   return false;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/htmlview/support/HtmlDocBuilder.h"
 
 namespace sumtrace {
@@ -232,6 +234,37 @@ TEST(HtmlTables, CaptionAndAlignment) {
   B.Finish();
   LayOut(Doc, 320);
   EXPECT_EQ(T->XDraw, 10 + (300 - 100) / 2);
+}
+
+// A caption's text sits right above (or below) the table, whatever the cells' inset.
+TEST(HtmlTables, CaptionTextTouchesTheTable) {
+  for (const bool Bottom : {false, true}) {
+    TSectionList Doc;
+    Doc.Styles().Initialize(test::TestStyleDefaults());
+    ParseHtmlText(std::string("<table border=1 cellpadding=3><caption") + (Bottom ? " align=bottom" : "") +
+                      ">Caption</caption><tr><td>Cell</td></tr></table>",
+                  Doc, {});
+    LayOut(Doc, 300);
+    const ThtmlTable* T = nullptr;
+    std::function<void(const TCellBasic&)> Find = [&](const TCellBasic& C) {
+      for (const auto& S : C.Items()) {
+        if (auto* TB = dynamic_cast<const TTableBlock*>(S.get())) T = TB->Table();
+        if (auto* B = dynamic_cast<const TBlock*>(S.get())) Find(B->MyCell);
+      }
+    };
+    Find(Doc);
+    ASSERT_NE(T, nullptr);
+    ASSERT_NE(T->Caption(), nullptr);
+    const auto& Items = T->Caption()->Cell.Items();
+    ASSERT_FALSE(Items.empty());
+    const TSectionBase* Text = Items.front().get();
+    if (Bottom) {
+      EXPECT_EQ(Text->YDraw, T->TableTop + T->TableHeight);
+    } else {
+      EXPECT_EQ(Text->YDraw, T->YDraw);
+      EXPECT_EQ(T->TableTop, Text->YDraw + Text->SectionHeight);
+    }
+  }
 }
 
 } // namespace

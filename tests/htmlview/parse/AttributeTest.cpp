@@ -4,6 +4,8 @@
 
 #include "htmlview/parse/HtmlScanner.h"
 #include "htmlview/parse/NumberText.h"
+#include "htmlview/style/Colors.h"
+#include "htmlview/style/StyleList.h"
 
 namespace sumtrace {
 namespace {
@@ -66,12 +68,19 @@ TEST(HtmlAttributes, FindAndTheValuesEveryElementTakes) {
   EXPECT_EQ(L.TheClass(), "note");
   EXPECT_EQ(L.TheID(), "intro");
   EXPECT_EQ(L.TheTitle(), "The Title");
-  EXPECT_EQ(L.TheStyle(), "color: Red; margin:0");
+  TStyleList Styles;
+  const auto Style = L.TheStyle(&Styles);
+  ASSERT_NE(Style, nullptr);
+  TColor Red = 0;
+  ASSERT_TRUE(ColorFromString("red", false, Red));
+  EXPECT_EQ(Style->GetColor(piColor, clNone), Red);
+  EXPECT_EQ(TextOf(Style->Props[piMarginTop]), "0");
+  EXPECT_EQ(TextOf(Style->Props[piMarginLeft]), "0");
 
   S.Open("<p>");
   S.Next();
   EXPECT_EQ(S.Attributes().TheClass(), "");
-  EXPECT_EQ(S.Attributes().TheStyle(), "");
+  EXPECT_EQ(S.Attributes().TheStyle(&Styles), nullptr);
 }
 
 TEST(HtmlAttributes, IdAttributesAreReportedUpperCasedWithTheTagsPosition) {

@@ -118,5 +118,13 @@ TEST(HtmlJapaneseText, EucJpRestOfTheTextIsConvertedFromWhereReadingHasGot) {
   EXPECT_EQ(Text, Original);   // the caller's text is not touched
 }
 
+TEST(HtmlJapaneseText, EucJpPairsBecomeShiftJisInPlace) {
+  // HIRAGANA A: EUC-JP A4 A2, Shift-JIS 82 A0; KANJI "one": EUC-JP B0 EC, Shift-JIS
+  // 88 EA; plain bytes stay, and so does a lone byte above 160 at the end.
+  std::string Text = "a\xA4\xA2" "b\xB0\xEC" "z\xA4";
+  EucJpToShiftJis(Text.data(), Text.data() + Text.size());
+  EXPECT_EQ(Text, "a\x82\xA0" "b\x88\xEA" "z\xA4");
+}
+
 } // namespace
 } // namespace sumtrace

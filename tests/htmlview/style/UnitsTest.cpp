@@ -50,12 +50,5 @@ TEST(HtmlUnits, MetaCharacterSets) {
   EXPECT_TRUE(Euc);
 }
 
-TEST(HtmlUnits, EucJpBecomesShiftJis) {
-  // HIRAGANA A: JIS 0x24 0x22, EUC-JP A4 A2, Shift-JIS 82 A0; KANJI "one": JIS 30 6C,
-  // Shift-JIS 88 EA; plain bytes stay.
-  EXPECT_EQ(EucJpToShiftJis("a\xA4\xA2" "b\xB0\xEC" "z"), "a\x82\xA0" "b\x88\xEA" "z");
-  EXPECT_EQ(EucJpToShiftJis("\xA4"), "\xA4");
-}
-
 } // namespace
 } // namespace sumtrace

@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -18,64 +19,23 @@
 #include "platform/core/Stream.h"
 #include "platform/os/Endpoint.h"
 #include "platform/os/OSError.h"
+#include "tests/platform/os/EndpointTestSupport.h"
 #include "tests/platform/os/ScratchEnvironment.h"
 
 namespace sumtrace {
 
 void PrintTo(TSendStatus S, std::ostream* Os) {
-  static const char* Names[] = {"ssDelivered", "ssNoReceiver", "ssRefused", "ssTimeout", "ssBroken"};
-  *Os << (S <= ssBroken ? Names[S] : "?");
+  static const char* Names[] = {"ssDelivered", "ssNoReceiver", "ssRefused", "ssTimeout", "ssBroken",
+                                "ssNotReading"};
+  *Os << (S <= ssNotReading ? Names[S] : "?");
 }
 
 namespace {
 
 using namespace std::chrono_literals;
-
-// An endpoint served by its own thread, standing in for another program.
-class TPeer {
-public:
-  TPeer(const std::string& Class, const std::string& Title) : Endpoint(Class, Title) {}
-  ~TPeer() { Stop(); }
-  void Start() {
-    FStop = false;
-    FThread = std::thread([this] {
-      while (!FStop) Endpoint.WaitForIncoming(10);
-    });
-  }
-  void Stop() {
-    FStop = true;
-    if (FThread.joinable()) FThread.join();
-  }
-  TEndpoint Endpoint;
-
-private:
-  std::atomic<bool> FStop{false};
-  std::thread FThread;
-};
-
-// A raw client that writes whatever bytes a test wants to a handle's socket.
-int RawConnect(uint32_t Handle) {
-  int Fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_un Addr{};
-  Addr.sun_family = AF_UNIX;
-  std::string Path = EndpointSocketPath(Handle);
-  std::memcpy(Addr.sun_path, Path.c_str(), Path.size() + 1);
-  if (::connect(Fd, reinterpret_cast<sockaddr*>(&Addr), sizeof Addr) != 0) {
-    ::close(Fd);
-    return -1;
-  }
-  return Fd;
-}
-
-std::string Header(uint32_t Length, uint32_t Sender, uint32_t MsgId) {
-  std::string H(12, '\0');
-  for (int I = 0; I < 4; ++I) {
-    H[I] = static_cast<char>(Length >> (8 * I));
-    H[4 + I] = static_cast<char>(Sender >> (8 * I));
-    H[8 + I] = static_cast<char>(MsgId >> (8 * I));
-  }
-  return H;
-}
+using test::Header;
+using test::RawConnect;
+using test::TPeer;
 
 class EndpointTest : public ::testing::Test {
 protected:
@@ -97,7 +57,7 @@ TEST_F(EndpointTest, DirectoryIsPrivateAndFilesFollowTheContract) {
   EXPECT_EQ(Id, "SomeClass\nSome Title\n");
 }
 
-TEST_F(EndpointTest, DirectoryOfAnotherOwnerOrLooseModeIsHandled) {
+TEST_F(EndpointTest, OnlyAPrivateDirectoryOfThisUserIsUsed) {
   std::string Dir = Env.RuntimeDir + "/sumtrace";
   std::filesystem::create_directories(Dir);
   ::chmod(Dir.c_str(), 0755);
@@ -105,11 +65,56 @@ TEST_F(EndpointTest, DirectoryOfAnotherOwnerOrLooseModeIsHandled) {
   struct stat St {};
   ::stat(Dir.c_str(), &St);
   EXPECT_EQ(St.st_mode & 0777, 0700u);
-  if (::geteuid() == 0) {
-    ASSERT_EQ(::chown(Dir.c_str(), 65534, 65534), 0);
-    EXPECT_THROW(EndpointDirectory(), EOSError);
-    ASSERT_EQ(::chown(Dir.c_str(), 0, 0), 0);
+  std::filesystem::remove(Dir);
+
+  // A link or a file in its place is never used, and what a link points at stays as
+  // it was.
+  std::string Elsewhere = Env.Root + "/elsewhere";
+  std::filesystem::create_directories(Elsewhere);
+  ::chmod(Elsewhere.c_str(), 0755);
+  std::filesystem::create_directory_symlink(Elsewhere, Dir);
+  EXPECT_THROW(EndpointDirectory(), EOSError);
+  ::stat(Elsewhere.c_str(), &St);
+  EXPECT_EQ(St.st_mode & 0777, 0755u);
+  std::filesystem::remove(Dir);
+  WriteFileAtomically(Dir, "not a directory");
+  EXPECT_THROW(EndpointDirectory(), EOSError);
+  std::filesystem::remove(Dir);
+
+  // Where the runtime directory itself is missing, there is none to be had.
+  ::setenv("XDG_RUNTIME_DIR", (Env.Root + "/missing").c_str(), 1);
+  EXPECT_THROW(EndpointDirectory(), EOSError);
+  EXPECT_EQ(FindEndpoint("Any", "Thing"), 0u);
+  EXPECT_FALSE(EndpointAlive(0x12345678));
+  EXPECT_THROW(TEndpoint("Any", "Thing"), EOSError);
+  ::setenv("XDG_RUNTIME_DIR", Env.RuntimeDir.c_str(), 1);
+
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  std::filesystem::create_directories(Dir);
+  ASSERT_EQ(::chown(Dir.c_str(), 65534, 65534), 0);
+  EXPECT_THROW(EndpointDirectory(), EOSError);
+  ASSERT_EQ(::chown(Dir.c_str(), 0, 0), 0);
+
+  // Without XDG_RUNTIME_DIR, a directory another user made first at the fallback
+  // path is refused: tried as user 65534 against a directory of root's.
+  std::string Fallback = "/tmp/sumtrace-65534";
+  if (std::filesystem::exists(Fallback)) GTEST_SKIP() << Fallback << " exists already";
+  ASSERT_EQ(::mkdir(Fallback.c_str(), 0777), 0);
+  pid_t Child = ::fork();
+  if (Child == 0) {
+    ::unsetenv("XDG_RUNTIME_DIR");
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+    try {
+      EndpointDirectory();
+      ::_exit(1);
+    } catch (const EOSError&) {
+      ::_exit(0);
+    }
   }
+  int Status = 0;
+  ::waitpid(Child, &Status, 0);
+  ::rmdir(Fallback.c_str());
+  EXPECT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0) << "1: the foreign directory was used";
 }
 
 TEST_F(EndpointTest, MessageRoundTripCarriesSenderIdDataAndResult) {
@@ -190,6 +195,60 @@ TEST_F(EndpointTest, FindByClassAndTitleIgnoresCaseAndSkipsDeadOnes) {
   EXPECT_EQ(FindEndpoint("ServerClassABC", "ServerWindowABC"), 0u);
   EXPECT_FALSE(std::filesystem::exists(Stale + ".id"));
   EXPECT_FALSE(std::filesystem::exists(Stale + ".sock"));
+}
+
+TEST_F(EndpointTest, IdFilesAreReadOnlyWhenRegularAndSmall) {
+  std::string Dir = EndpointDirectory();
+  auto Id = [&](uint32_t Handle) { return Dir + "/" + EndpointHandleName(Handle) + ".id"; };
+  // Each lies beside a socket that listens, so that a look-up has to read it.
+  std::vector<std::unique_ptr<test::TSilentListener>> Sockets;
+  for (uint32_t H : {0x0000f1f0u, 0x00000dedu, 0x00000b19u, 0x0000aaaau, 0x00000001u})
+    Sockets.push_back(std::make_unique<test::TSilentListener>(H));
+  ASSERT_EQ(::mkfifo(Id(0xf1f0).c_str(), 0600), 0);  // would block a plain open
+  std::filesystem::create_symlink("/dev/zero", Id(0xded));  // would never end
+  WriteFileAtomically(Id(0xb19), "Wanted\nTitle\n" + std::string(MaxEndpointIdSize, 'x'));
+  WriteFileAtomically(Id(0xaaaa), "Wanted\nTitle\n");
+  WriteFileAtomically(Id(1), "Wanted");  // no complete line
+
+  struct TCase {
+    uint32_t Handle;
+    bool Read;
+  } Cases[] = {{0xf1f0, false}, {0xded, false}, {0xb19, false}, {0xaaaa, true}, {1, false}};
+  auto Start = std::chrono::steady_clock::now();
+  for (const TCase& C : Cases) {
+    std::string Class, Title;
+    EXPECT_EQ(ReadEndpointId(Id(C.Handle), Class, Title), C.Read) << EndpointHandleName(C.Handle);
+    if (C.Read) {
+      EXPECT_EQ(Class + "|" + Title, "Wanted|Title");
+    }
+  }
+  EXPECT_EQ(FindEndpoint("wanted", "title"), 0xaaaau);
+  EXPECT_LT(std::chrono::steady_clock::now() - Start, 2s);
+}
+
+TEST_F(EndpointTest, StartRemovesWhatEndedProgramsLeftBehind) {
+  std::string Dir = EndpointDirectory();
+  auto Base = [&](uint32_t Handle) { return Dir + "/" + EndpointHandleName(Handle); };
+  // A socket nobody listens on any more, of any class, and an .id without its socket.
+  int Fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un Addr{};
+  Addr.sun_family = AF_UNIX;
+  std::strcpy(Addr.sun_path, (Base(0xdead) + ".sock").c_str());
+  ASSERT_EQ(::bind(Fd, reinterpret_cast<sockaddr*>(&Addr), sizeof Addr), 0);
+  ::close(Fd);
+  WriteFileAtomically(Base(0xdead) + ".id", "Whatever\nclass it had\n");
+  WriteFileAtomically(Base(0xbeef) + ".id", "Another\n\n");
+  // A live endpoint and a socket still being set up (no .id yet) stay.
+  TEndpoint Live("Other", "Live");
+  test::TSilentListener InTheMaking(0xcafe);
+  WriteFileAtomically(Dir + "/TX_lesson.lock", "");
+
+  TEndpoint Starting("New", "One");
+  for (const char* Gone : {"0000dead.sock", "0000dead.id", "0000beef.id"})
+    EXPECT_FALSE(std::filesystem::exists(Dir + "/" + Gone)) << Gone;
+  EXPECT_TRUE(std::filesystem::exists(Base(Live.Handle()) + ".id"));
+  EXPECT_TRUE(std::filesystem::exists(Base(0xcafe) + ".sock"));
+  EXPECT_TRUE(std::filesystem::exists(Dir + "/TX_lesson.lock"));
 }
 
 TEST_F(EndpointTest, SendsThatCannotCompleteReportWhy) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/os/Endpoint.h"
 #include "platform/os/NamedLock.h"
+#include "platform/os/OSError.h"
 #include "tests/platform/os/ScratchEnvironment.h"
 
 namespace sumtrace {
@@ -64,6 +66,16 @@ TEST_F(NamedLockTest, NamesBecomeSafeFileNames) {
   auto A = TNamedLock::TryAcquire(Long);
   EXPECT_TRUE(A);
   EXPECT_TRUE(TNamedLock::TryAcquire(Long + "y"));
+}
+
+TEST_F(NamedLockTest, WhatElseLiesUnderALockNameIsRefusedWithoutWaiting) {
+  // A FIFO would block a plain open, a link would lead anywhere.
+  ASSERT_EQ(::mkfifo(NamedLockFileName("TX_fifo").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("/dev/null", NamedLockFileName("TX_link").c_str()), 0);
+  for (const char* Name : {"TX_fifo", "TX_link"}) {
+    EXPECT_THROW(TNamedLock::TryAcquire(Name), EOSError) << Name;
+    EXPECT_THROW(TNamedLock::IsHeld(Name), EOSError) << Name;
+  }
 }
 
 } // namespace
