@@ -7,7 +7,6 @@
 #include "app/LessonLinks.h"
 #include "platform/core/ClassBuilder.h"
 #include "platform/core/CodePage.h"
-#include "platform/os/Shell.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BitBtn.h"
 #include "platform/ui/Label.h"
@@ -108,7 +107,7 @@ void TFrmAbout::OpenLink(const std::string& Link) {
   SetCursor(crAppStart);
   Application->ProcessMessages();
   // A link the desktop cannot open is simply not opened.
-  ShellOpen(LessonLinkTarget(Link));
+  OpenLessonLink(Link);
   SetCursor(Saved);
 }
 

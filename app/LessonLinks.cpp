@@ -2,6 +2,7 @@
 
 #include "platform/core/Stream.h"
 #include "platform/os/ProgramPath.h"
+#include "platform/os/Shell.h"
 
 namespace sumtrace {
 
@@ -55,5 +56,7 @@ std::string LessonLinkTarget(const std::string& Link, const TDataFileFinder& Fin
   if (File.empty()) return Link;
   return FileUrl(File) + (Hash == std::string::npos ? std::string() : Link.substr(Hash));
 }
+
+bool OpenLessonLink(const std::string& Link) { return ShellOpen(LessonLinkTarget(Link)); }
 
 } // namespace sumtrace

@@ -26,4 +26,8 @@ std::string FileUrl(const std::string& Path);
 using TDataFileFinder = std::function<std::string(const std::string& Name)>;
 std::string LessonLinkTarget(const std::string& Link, const TDataFileFinder& FindDataFile = ShippedDataFile);
 
+// Hands the address of Link (LessonLinkTarget) to the desktop's opener. Returns
+// whether the opener could be started.
+bool OpenLessonLink(const std::string& Link);
+
 } // namespace sumtrace

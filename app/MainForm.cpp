@@ -7,14 +7,17 @@
 #include "app/AboutForm.h"
 #include "app/CommandLine.h"
 #include "app/Glyphs.h"
+#include "app/LessonLinks.h"
 #include "chart/ZAzuva.h"
 #include "hostlink/TalvoraDemon.h"
+#include "htmlview/viewer/HTMLViewer.h"
 #include "platform/core/ClassBuilder.h"
 #include "platform/core/StrUtils.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/Timer.h"
 #include "widgets/RasterLab.h"
@@ -47,6 +50,8 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
   Handlers().Add("Zoom1Click", this, &TForm1::Zoom1Click);
   Handlers().Add("Pan1Click", this, &TForm1::Pan1Click);
   Handlers().Add("CliDemonParamsChange", this, &TForm1::CliDemonParamsChange);
+  Handlers().Add("HTMLViewHotSpotCovered", this, &TForm1::HTMLViewHotSpotCovered);
+  Handlers().Add("HTMLViewHotSpotClick", this, &TForm1::HTMLViewHotSpotClick);
 
   BindField("Panel1", Panel1);
   BindField("SBExit", SBExit);
@@ -204,6 +209,22 @@ void TForm1::Timer1Timer(TObject*) {
 
 void TForm1::CliDemonParamsChange(TObject*) { Application->BringToFront(); }
 
+// ------------------------------------------------------------------ the pane's links
+
+// The pane recolours a link under the pointer by itself; there is nothing more to do.
+void TForm1::HTMLViewHotSpotCovered(TObject*, const std::string&) {}
+
+void TForm1::HTMLViewHotSpotClick(TObject*, const std::string& SRC, bool& Handled) {
+  // The pane never follows a link itself: pages open in the desktop's browser.
+  Handled = true;
+  const TCursor Saved = Screen->Cursor();
+  Screen->SetCursor(crAppStart);
+  Application->ProcessMessages();
+  // A link the desktop cannot open is simply not opened.
+  OpenLessonLink(SRC);
+  Screen->SetCursor(Saved);
+}
+
 // ------------------------------------------------------------------ zoom menu
 
 void TForm1::S1Click(TObject*) {
@@ -230,9 +251,9 @@ void TForm1::SBNextClick(TObject*) {
 void TForm1::ShowStep() {
   const uint16_t Step = FExperiment->CurrentStep;
   if (Step < 1 || Step > 4) return;
-  // FIXME: the page goes to the explanation pane (LoadHtmlText) once the HTML
-  // viewer exists; until then it is only kept.
+  // The page comes from the translation; a page it lacks shows as its key.
   FPageText = CliDemon->Dictionary->Translate("memo" + std::to_string(Step));
+  HTMLView->LoadHtmlText(FPageText);
   switch (Step) {
     case 1:
       // One noisy spectrum; the S/N chart waits, greyed out.

@@ -12,6 +12,7 @@
 #include "app/app.h"
 #include "chart/chart.h"
 #include "hostlink/hostlink.h"
+#include "htmlview/htmlview.h"
 #include "platform/platform.h"
 #include "tests/platform/os/ScratchEnvironment.h"
 #include "widgets/widgets.h"
