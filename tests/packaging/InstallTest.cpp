@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "app/app.h"
+#include "hostlink/hostlink.h"
 #include "platform/platform.h"
 #include "tests/platform/os/ScratchEnvironment.h"
 #include "tests/support/PngImage.h"
@@ -69,8 +70,13 @@ protected:
     ASSERT_EQ(R.Status, 0) << R.Output << R.Errors;
   }
 
-  TRun Run(const std::vector<std::string>& Command, const std::vector<std::string>& ExtraEnv = {}) {
+  // Each run has an endpoint folder of its own.
+  TRun Run(const std::vector<std::string>& Command, std::vector<std::string> ExtraEnv = {}) {
     const std::string Out = Env.Root + "/run.out", Err = Env.Root + "/run.err";
+    const std::string Runtime = Env.Root + "/run-" + std::to_string(++Runs);
+    fs::create_directories(Runtime);
+    fs::permissions(Runtime, fs::perms::owner_all);
+    ExtraEnv.push_back("XDG_RUNTIME_DIR=" + Runtime);
     TRun R;
     R.Status = RunProgram(Command, ExtraEnv, Out, Err);
     R.Output = ReadTextFile(Out);
@@ -99,6 +105,7 @@ protected:
 
   TScratchEnvironment Env;
   std::string Dest, Prefix;
+  int Runs = 0;
 };
 
 TEST_F(Installed, EveryFileIsInItsPlace) {
@@ -183,13 +190,36 @@ TEST_F(Installed, ManualPagesRenderWithoutWarningsAndDescribeEveryOption) {
   }
 }
 
-// The button bar at the top of the window, whose captions come from the translation.
-std::vector<uint32_t> ButtonBar(const std::string& PngFile) {
+// A part of a snapshot of the window (empty when it cannot be read).
+std::vector<uint32_t> PartOf(const std::string& PngFile, TRect Part) {
   TBitmap Shot;
   if (!ReadPngFile(PngFile, Shot) || Shot.Width() != 484 || Shot.Height() != 592) return {};
   std::vector<uint32_t> Pixels;
-  for (int Y = 0; Y < 41; ++Y)
-    for (int X = 0; X < Shot.Width(); ++X) Pixels.push_back(TBitmap::PixelToColor(Shot.ScanLine(Y)[X]));
+  for (int Y = Part.Top; Y < Part.Bottom; ++Y)
+    for (int X = Part.Left; X < Part.Right; ++X) Pixels.push_back(TBitmap::PixelToColor(Shot.ScanLine(Y)[X]));
+  return Pixels;
+}
+
+// The button bar at the top of the window, whose captions come from the translation.
+std::vector<uint32_t> ButtonBar(const std::string& PngFile) { return PartOf(PngFile, Rect(0, 0, 484, 41)); }
+
+// The explanation pane at the bottom of the window.
+const TRect PaneRect = Rect(0, 503, 484, 592);
+
+// The pane of step 1 as the window shows it with the translation file ItlFile.
+std::vector<uint32_t> PageOfStepOne(const std::string& ItlFile) {
+  TForm1* Form = nullptr;
+  Application->CreateForm(&Form);
+  TFileStream Itl(ItlFile, fmOpenRead);
+  Form->CliDemon->Dictionary->LoadFromStream(Itl);
+  // Without its about box, showing the window only starts the experiment at step 1.
+  Form->Show();
+  Application->PaintAll();
+  std::vector<uint32_t> Pixels;
+  for (int Y = PaneRect.Top; Y < PaneRect.Bottom; ++Y)
+    for (int X = PaneRect.Left; X < PaneRect.Right; ++X) Pixels.push_back(Form->BackBuffer()->Canvas()->Pixels(X, Y));
+  delete Form;
+  Application->ResetTerminated();
   return Pixels;
 }
 
@@ -219,8 +249,14 @@ TEST_F(Installed, ProgramFindsItsDataWhereverItIsStarted) {
   R = Run({SUMTRACE_PROGRAM, "--snapshot", Elsewhere + "build-german.png"}, German);
   ASSERT_EQ(R.Status, 0) << R.Errors;
   EXPECT_EQ(InstalledGerman, ButtonBar(Elsewhere + "build-german.png"));
-  // FIXME: check the German page of step 1 in the explanation pane too, once the
-  // pane shows its page.
+  // The explanation pane shows the German page of step 1, which differs from the
+  // English one.
+  const std::vector<uint32_t> GermanPage = PartOf(Elsewhere + "german.png", PaneRect);
+  EXPECT_TRUE(GermanPage == PageOfStepOne(Prefix + "/share/sumtrace/sumtrace.de.itl"))
+      << "the pane does not show the German page of step 1";
+  EXPECT_TRUE(GermanPage != PartOf(Elsewhere + "installed.png", PaneRect));
+  EXPECT_TRUE(PartOf(Elsewhere + "installed.png", PaneRect) == PageOfStepOne(Prefix + "/share/sumtrace/sumtrace.itl"))
+      << "the pane does not show the English page of step 1";
 }
 
 TEST(DebianPackage, HoldsTheProgramAndItsFilesAndPassesLintian) {
