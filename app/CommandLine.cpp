@@ -57,6 +57,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Args) {
       if (!TakeValue() || !ReadNumber(Value, 1, MaxStep, C.Step))
         return Failed("--step needs a step from 1 to " + std::to_string(MaxStep));
       HaveStep = true;
+    } else if (Name == "--about" && !HasValue) {
+      C.About = true;
     } else if (Name == "--spectra") {
       if (!TakeValue() || !ReadNumber(Value, 1, TAccumulationExperiment::MaxSpectra, C.Spectra))
         return Failed("--spectra needs a number from 1 to " + std::to_string(TAccumulationExperiment::MaxSpectra));
@@ -70,9 +72,10 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Args) {
   } else if (Version) {
     C.Mode = smVersion;
   } else if (!C.SnapshotFile.empty()) {
+    if (C.About && (HaveStep || HaveSpectra)) return Failed("--about shows the about box, without --step and --spectra");
     C.Mode = smSnapshot;
-  } else if (HaveStep || HaveSpectra) {
-    return Failed("--step and --spectra go with --snapshot");
+  } else if (HaveStep || HaveSpectra || C.About) {
+    return Failed("--step, --spectra and --about go with --snapshot");
   }
   return C;
 }
@@ -88,6 +91,8 @@ std::string UsageText() {
          "                       would\n"
          "  --spectra N          with --snapshot: add spectra as Add Spectrum would until N\n"
          "                       (1 to 999) are accumulated\n"
+         "  --about              with --snapshot: write the about box (543 x 332) as it\n"
+         "                       shows at start instead of the window\n"
          "  --help               show this text and end\n"
          "  --version            show the program's name and version and end\n"
          "\n"

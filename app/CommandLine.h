@@ -28,6 +28,8 @@ struct TCommandLine {
   // The spectra to have accumulated, as Add Spectrum would add them (0: as many
   // as the step leaves, which is one).
   int Spectra = 0;
+  // With the snapshot: the about box as it shows at start, in place of the window.
+  bool About = false;
   std::string Error;
 };
 

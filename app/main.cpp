@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AboutForm.h"
 #include "app/CommandLine.h"
 #include "app/MainForm.h"
 #include "app/Snapshot.h"
@@ -15,19 +16,26 @@ namespace {
 
 void Fail(const std::string& Message) { std::fprintf(stderr, "sumtrace: %s\n", Message.c_str()); }
 
-// The application is set up and the main window made from its layout (its host
-// link loads the translation and keeps the program to one instance); running the
-// application shows the window, which starts the experiment at step 1.
+// The program's windows, made from their layouts: the main window (its host link
+// loads the translation and keeps the program to one instance), then the about box.
+TForm1* CreateWindows() {
+  TForm1* Form1 = nullptr;
+  Application->CreateForm(&Form1);
+  Application->CreateForm(&Form1->FrmAbout);
+  return Form1;
+}
+
+// Running the application shows the window, which starts the experiment at step 1
+// and shows the about box.
 int RunWindow() {
   try {
     Application->Initialize();
     Application->SetTitle(ProgramName);
-    TForm1* Form1 = nullptr;
-    Application->CreateForm(&Form1);
-    // FIXME: the about box is created here once it exists.
+    TForm1* Form1 = CreateWindows();
     Application->Run();
+    delete Form1->FrmAbout;
     // The window's host link says goodbye as it goes.
-    delete Application->MainForm();
+    delete Form1;
   } catch (const std::exception& E) {
     Fail(E.what());
     return 1;
@@ -35,18 +43,22 @@ int RunWindow() {
   return 0;
 }
 
-// The same window without a screen, driven to the step and count asked for, and
-// written as a picture. Nothing waits for input.
+// The same windows without a screen: the about box as it shows at start, or the
+// main window driven past it to the step and count asked for, written as a picture.
+// Nothing waits for input.
 int RunSnapshot(const TCommandLine& Options) {
   try {
     Application->Initialize(wskHeadless);
     Application->SetTitle(ProgramName);
-    TForm1* Form1 = nullptr;
-    Application->CreateForm(&Form1);
-    Form1->Show();
-    Application->ProcessMessages();
-    DriveExperiment(*Form1, Options.Step, Options.Spectra);
-    WriteSnapshot(*Form1, Options.SnapshotFile);
+    TForm1* Form1 = CreateWindows();
+    ShowStartingWindow(*Form1, [&](TFrmAbout& About) {
+      if (Options.About) WriteSnapshot(About, Options.SnapshotFile);
+    });
+    if (!Options.About) {
+      DriveExperiment(*Form1, Options.Step, Options.Spectra);
+      WriteSnapshot(*Form1, Options.SnapshotFile);
+    }
+    delete Form1->FrmAbout;
     delete Form1;
   } catch (const std::exception& E) {
     Fail(E.what());
