@@ -61,6 +61,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Args) {
       if (!TakeValue() || !ReadNumber(Value, 1, MaxStep, C.Step))
         return Failed("--step needs a step from 1 to " + std::to_string(MaxStep));
       HaveStep = true;
+    } else if (Name == "--about" && !HasValue) {
+      C.About = true;
     } else if (Name == "--spectra") {
       if (!TakeValue() || !ReadNumber(Value, 1, TAccumulationExperiment::MaxSpectra, C.Spectra))
         return Failed("--spectra needs a number from 1 to " + std::to_string(TAccumulationExperiment::MaxSpectra));
@@ -85,9 +87,11 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Args) {
   } else if (Version) {
     C.Mode = smVersion;
   } else if (!C.SnapshotFile.empty()) {
+    if (C.About && (HaveStep || HaveSpectra || !C.CsvFile.empty()))
+      return Failed("--about shows the about box, without --step, --spectra and --csv");
     C.Mode = smSnapshot;
-  } else if (HaveStep || HaveSpectra || !C.CsvFile.empty()) {
-    return Failed("--step, --spectra and --csv go with --snapshot");
+  } else if (HaveStep || HaveSpectra || !C.CsvFile.empty() || C.About) {
+    return Failed("--step, --spectra, --csv and --about go with --snapshot");
   }
   return C;
 }
@@ -113,6 +117,8 @@ std::string UsageText() {
          "  --csv FILE           with --snapshot: also write the experiment's data as CSV:\n"
          "                       the averaged spectrum (position,intensity), a blank line,\n"
          "                       and the ratio at every count (spectra,sn,sn_expected)\n"
+         "  --about              with --snapshot: write the about box (543 x 332, times --scale) as it\n"
+         "                       shows at start instead of the window\n"
          "  --help               show this text and end\n"
          "  --version            show the program's name and version and end\n"
          "\n"

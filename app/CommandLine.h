@@ -36,6 +36,8 @@ struct TCommandLine {
   int Scale = 0;
   // The noise's seed, when the run is to repeat exactly (none: from the clock).
   std::optional<uint64_t> Seed;
+  // With the snapshot: the about box as it shows at start, in place of the window.
+  bool About = false;
   std::string Error;
 };
 

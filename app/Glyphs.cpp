@@ -63,6 +63,11 @@ void DrawPicture(TCanvas* C, TAppGlyph Kind) {
       C->Polygon({Point(1, 3), Point(7, 8), Point(1, 13)});
       C->Polygon({Point(8, 3), Point(14, 8), Point(8, 13)});
       break;
+    case agOK:
+      // A green tick.
+      Shape(C, RGB(0, 96, 0), RGB(0, 168, 0));
+      C->Polygon({Point(1, 8), Point(4, 5), Point(6, 8), Point(12, 2), Point(15, 5), Point(6, 14)});
+      break;
   }
 }
 
@@ -119,6 +124,25 @@ std::unique_ptr<TBitmap> MakeWindowIcon(int Size) {
   C->Pen()->SetColor(clRed);
   C->Pen()->SetWidth(PenWidth(2));
   C->Polyline(Line({Point(5, 27), Point(9, 22), Point(15, 18), Point(22, 15), Point(28, 13)}));
+  return Icon;
+}
+
+std::unique_ptr<TBitmap> MakeAboutIcon(int Size) {
+  // Laid out on a 32-pixel grid like the window's icon and scaled for other sizes.
+  auto At = [Size](int V) { return V * Size / AppIconSize; };
+  auto Icon = std::make_unique<TBitmap>(Size, Size);
+  TCanvas* C = Icon->Canvas();
+  Fill(C, Rect(0, 0, Size, Size), KeyColor);
+  Shape(C, clNavy, RGB(32, 104, 216));
+  C->Ellipse(At(1), At(1), At(31), At(31));
+  // The dot and the stem of the "i".
+  Shape(C, clWhite, clWhite);
+  C->Ellipse(At(13), At(6), At(19), At(12));
+  Fill(C, Rect(At(13), At(14), At(19), At(26)), clWhite);
+  Fill(C, Rect(At(11), At(14), At(13), At(16)), clWhite);
+  Fill(C, Rect(At(11), At(24), At(21), At(26)), clWhite);
+  Icon->SetTransparentColor(KeyColor);
+  Icon->SetTransparent(true);
   return Icon;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The pictures of the main window's buttons and the window's icon, drawn in code
+// The pictures of the windows' buttons and the windows' icons, drawn in code
 // with the canvas (the stored layout format holds no pictures).
 //
 // A button picture is 16 x 16 pixels on a fuchsia key colour, which the button
@@ -13,7 +13,7 @@
 
 namespace sumtrace {
 
-enum TAppGlyph : uint8_t { agExit, agNext, agReset, agAbout, agAnimation };
+enum TAppGlyph : uint8_t { agExit, agNext, agReset, agAbout, agAnimation, agOK };
 
 constexpr int AppGlyphSize = 16;
 constexpr int AppIconSize = 32;
@@ -25,5 +25,9 @@ std::unique_ptr<TBitmap> MakeButtonGlyph(TAppGlyph Kind, bool TwoState);
 // square. The window uses the 32-pixel one; the desktop's menus get other sizes,
 // each drawn for its size.
 std::unique_ptr<TBitmap> MakeWindowIcon(int Size = AppIconSize);
+
+// The about box's icon: a white "i" on a blue disc, Size pixels square; the corners
+// outside the disc are transparent (the key colour).
+std::unique_ptr<TBitmap> MakeAboutIcon(int Size = AppIconSize);
 
 } // namespace sumtrace

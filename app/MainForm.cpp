@@ -4,15 +4,20 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/AboutForm.h"
 #include "app/CommandLine.h"
 #include "app/Glyphs.h"
+#include "app/LessonLinks.h"
 #include "chart/ZAzuva.h"
 #include "hostlink/TalvoraDemon.h"
+#include "htmlview/viewer/HTMLViewer.h"
 #include "platform/core/ClassBuilder.h"
+#include "platform/core/StrUtils.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/Timer.h"
 #include "widgets/RasterLab.h"
@@ -45,6 +50,8 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
   Handlers().Add("Zoom1Click", this, &TForm1::Zoom1Click);
   Handlers().Add("Pan1Click", this, &TForm1::Pan1Click);
   Handlers().Add("CliDemonParamsChange", this, &TForm1::CliDemonParamsChange);
+  Handlers().Add("HTMLViewHotSpotCovered", this, &TForm1::HTMLViewHotSpotCovered);
+  Handlers().Add("HTMLViewHotSpotClick", this, &TForm1::HTMLViewHotSpotClick);
 
   BindField("Panel1", Panel1);
   BindField("SBExit", SBExit);
@@ -146,8 +153,24 @@ void TForm1::FormCreate(TObject*) {
 
 void TForm1::FormShow(TObject*) {
   ResetDemo();
-  // FIXME: the about box is filled from the dictionary, translated and shown
-  // modally here once it exists.
+  if (!FrmAbout) return;
+  FillAboutBox();
+  // The window's showing completes when the learner closes the about box.
+  FrmAbout->ShowModal();
+}
+
+void TForm1::FillAboutBox() {
+  FrmAbout->LblName->SetCaption(ProgramName);
+  FrmAbout->LblVersion->SetCaption(std::string("Version ") + ProgramVersion);
+  TPolyglot2000* Dictionary = CliDemon->Dictionary.get();
+  FrmAbout->HomePageTarget = Dictionary->Translate("HomePageURL");
+  const std::string Language = LowerCase(Dictionary->Translate("$dlglanguage$"));
+  Dictionary->TranslateComponent(FrmAbout);
+  // The texts of the chosen language replace whatever the dictionary gave.
+  const TAboutTexts& Texts = AboutTexts(Language == "lggerman");
+  FrmAbout->LblWebSite->SetCaption(Texts.WebSite);
+  FrmAbout->LblDescription->SetCaption(Texts.Description);
+  FrmAbout->SetSimulationsPage(Texts.SimulationsPage);
 }
 
 void TForm1::ResetDemo() { FExperiment->ResetDemo(); }
@@ -161,7 +184,7 @@ void TForm1::SBResetClick(TObject*) { ResetDemo(); }
 void TForm1::SBRestartClick(TObject*) { FExperiment->SBRestartClick(); }
 
 void TForm1::SBAboutClick(TObject*) {
-  // FIXME: shows the about box modally once it exists.
+  if (FrmAbout) FrmAbout->ShowModal();
 }
 
 void TForm1::SBSingleStepsClick(TObject*) {
@@ -187,6 +210,22 @@ void TForm1::Timer1Timer(TObject*) {
 }
 
 void TForm1::CliDemonParamsChange(TObject*) { Application->BringToFront(); }
+
+// ------------------------------------------------------------------ the pane's links
+
+// The pane recolours a link under the pointer by itself; there is nothing more to do.
+void TForm1::HTMLViewHotSpotCovered(TObject*, const std::string&) {}
+
+void TForm1::HTMLViewHotSpotClick(TObject*, const std::string& SRC, bool& Handled) {
+  // The pane never follows a link itself: pages open in the desktop's browser.
+  Handled = true;
+  const TCursor Saved = Screen->Cursor();
+  Screen->SetCursor(crAppStart);
+  Application->ProcessMessages();
+  // A link the desktop cannot open is simply not opened.
+  OpenLessonLink(SRC);
+  Screen->SetCursor(Saved);
+}
 
 // ------------------------------------------------------------------ zoom menu
 
@@ -214,9 +253,9 @@ void TForm1::SBNextClick(TObject*) {
 void TForm1::ShowStep() {
   const uint16_t Step = FExperiment->CurrentStep;
   if (Step < 1 || Step > 4) return;
-  // FIXME: the page goes to the explanation pane (LoadHtmlText) once the HTML
-  // viewer exists; until then it is only kept.
+  // The page comes from the translation; a page it lacks shows as its key.
   FPageText = CliDemon->Dictionary->Translate("memo" + std::to_string(Step));
+  HTMLView->LoadHtmlText(FPageText);
   switch (Step) {
     case 1:
       // One noisy spectrum; the S/N chart waits, greyed out.

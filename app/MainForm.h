@@ -14,6 +14,8 @@
 
 namespace sumtrace {
 
+class TFrmAbout;
+class THTMLViewer;
 class TkdbDemonClient;
 class TLabel;
 class TMenuItem;
@@ -44,15 +46,18 @@ class TForm1 : public TForm {
   TSpeedButton* SBSingleSteps = nullptr;
   TSpeedButton* SBAnimation = nullptr;
   TSpeedButton* SBRestart = nullptr;
-  // FIXME: a plain panel holds the explanation pane's place until the HTML viewer
-  // takes it over.
-  TPanel* HTMLView = nullptr;
+  // The explanation pane: the page of the current step.
+  THTMLViewer* HTMLView = nullptr;
   TTimer* Timer1 = nullptr;
   TPopupMenu* PopMen = nullptr;
   TMenuItem* S1 = nullptr;
   TMenuItem* Zoom1 = nullptr;
   TMenuItem* Pan1 = nullptr;
   TkdbDemonClient* CliDemon = nullptr;
+
+  // The about box, created by the program after this window (none: the window
+  // shows no about box).
+  TFrmAbout* FrmAbout = nullptr;
 
   // Handlers.
   void FormCreate(TObject* Sender);
@@ -69,6 +74,8 @@ class TForm1 : public TForm {
   void Zoom1Click(TObject* Sender);
   void Pan1Click(TObject* Sender);
   void CliDemonParamsChange(TObject* Sender);
+  void HTMLViewHotSpotCovered(TObject* Sender, const std::string& SRC);
+  void HTMLViewHotSpotClick(TObject* Sender, const std::string& SRC, bool& Handled);
 
   // Shows the page of the current step and offers that step's controls.
   void ShowStep();
@@ -79,7 +86,8 @@ class TForm1 : public TForm {
   TAccumulationExperiment& Experiment() { return *FExperiment; }
   uint16_t CurrentStep() const { return FExperiment ? FExperiment->CurrentStep : 0; }
   int32_t NumSpectra() const { return FExperiment ? FExperiment->NumSpectra : 0; }
-  // The page text of the current step, as the dictionary gave it.
+  // The page text of the current step, as the dictionary gave it and the pane
+  // shows it.
   const std::string& PageText() const { return FPageText; }
 
   // Carries out a keyboard shortcut as its button or menu item would. A shortcut
@@ -103,6 +111,9 @@ protected:
 
 private:
   void AssignPictures();
+  // Fills the about box from the dictionary and translates it, before its first
+  // showing.
+  void FillAboutBox();
 
   std::unique_ptr<TAccumulationExperiment> FExperiment;
   std::string FPageText;

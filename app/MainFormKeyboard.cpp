@@ -6,6 +6,7 @@
 
 #include "app/Export.h"
 #include "app/MainForm.h"
+#include "htmlview/viewer/HTMLViewer.h"
 #include "platform/core/CodePage.h"
 #include "platform/os/LocalTime.h"
 #include "platform/os/UserFolders.h"
@@ -94,12 +95,7 @@ bool TForm1::RunShortcut(TShortcutAction Action) {
   return false;
 }
 
-void TForm1::ScrollExplanation(int Pages) {
-  // FIXME: once the explanation pane is the HTML viewer, it moves by Pages times its
-  // visible height here (its vertical position, clamped by the viewer); the panel
-  // that holds its place has nothing to scroll.
-  (void)Pages;
-}
+void TForm1::ScrollExplanation(int Pages) { HTMLView->ScrollPages(Pages); }
 
 void TForm1::SaveWindowPicture() {
   const int Scale = Application->WindowSystem()->Scale();

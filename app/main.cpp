@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "app/AboutForm.h"
 #include "app/CommandLine.h"
+#include "app/Export.h"
 #include "app/MainForm.h"
 #include "app/Snapshot.h"
 #include "app/Startup.h"
@@ -16,21 +18,28 @@ namespace {
 
 void Fail(const std::string& Message) { std::fprintf(stderr, "sumtrace: %s\n", Message.c_str()); }
 
-// The application is set up and the main window made from its layout (its host
-// link loads the translation and keeps the program to one instance); running the
-// application shows the window, at the projector scale asked for or suggested,
-// which starts the experiment at step 1.
+// The program's windows, made from their layouts: the main window (its host link
+// loads the translation and keeps the program to one instance), then the about box.
+// The run options (seed, projector scale) are applied before anything shows.
+TForm1* CreateWindows(const TCommandLine& Options) {
+  TForm1* Form1 = nullptr;
+  Application->CreateForm(&Form1);
+  Application->CreateForm(&Form1->FrmAbout);
+  ApplyRunOptions(*Form1, Options);
+  return Form1;
+}
+
+// Running the application shows the window, at the projector scale asked for or
+// suggested, which starts the experiment at step 1 and shows the about box.
 int RunWindow(const TCommandLine& Options) {
   try {
     Application->Initialize();
     Application->SetTitle(ProgramName);
-    TForm1* Form1 = nullptr;
-    Application->CreateForm(&Form1);
-    ApplyRunOptions(*Form1, Options);
-    // FIXME: the about box is created here once it exists.
+    TForm1* Form1 = CreateWindows(Options);
     Application->Run();
+    delete Form1->FrmAbout;
     // The window's host link says goodbye as it goes.
-    delete Application->MainForm();
+    delete Form1;
   } catch (const std::exception& E) {
     Fail(E.what());
     return 1;
@@ -38,19 +47,24 @@ int RunWindow(const TCommandLine& Options) {
   return 0;
 }
 
-// The same window without a screen, driven to the step and count asked for, and
-// written as a picture. Nothing waits for input.
+// The same windows without a screen: the about box as it shows at start, or the
+// main window driven past it to the step and count asked for, written as a picture.
+// Nothing waits for input.
 int RunSnapshot(const TCommandLine& Options) {
   try {
     Application->Initialize(wskHeadless);
     Application->SetTitle(ProgramName);
-    TForm1* Form1 = nullptr;
-    Application->CreateForm(&Form1);
-    ApplyRunOptions(*Form1, Options);
-    Form1->Show();
-    Application->ProcessMessages();
-    DriveExperiment(*Form1, Options.Step, Options.Spectra);
-    WriteSnapshot(*Form1, Options.SnapshotFile, Options.Scale > 0 ? Options.Scale : 1, Options.CsvFile);
+    TForm1* Form1 = CreateWindows(Options);
+    const int Scale = Options.Scale > 0 ? Options.Scale : 1;
+    ShowStartingWindow(*Form1, [&](TFrmAbout& About) {
+      if (Options.About) WriteWindowPicture(About, Options.SnapshotFile, Scale);
+    });
+    if (!Options.About) {
+      DriveExperiment(*Form1, Options.Step, Options.Spectra);
+      WriteWindowPicture(*Form1, Options.SnapshotFile, Scale);
+      if (!Options.CsvFile.empty()) WriteExperimentCsv(Form1->Experiment(), Options.CsvFile);
+    }
+    delete Form1->FrmAbout;
     delete Form1;
   } catch (const std::exception& E) {
     Fail(E.what());

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "hostlink/TranslationFile.h"
 #include "platform/core/ClassBuilder.h"
 #include "platform/core/StrUtils.h"
 #include "platform/os/Endpoint.h"
@@ -327,7 +328,7 @@ void TkdbDemonClient::Loaded() {
     Stream.reset(GetFile(ItlFileNameFor(Name)));
   } else {
     try {
-      Stream = std::make_unique<TFileStream>(ProgramDataFile(ExtractFileName(ItlFileNameFor(ParamStr(0)))), fmOpenRead);
+      Stream = std::make_unique<TFileStream>(TranslationFileFor(ParamStr(0)), fmOpenRead);
     } catch (const EStreamError&) {
       // No translation file: the captions simply lose their prefix.
     }

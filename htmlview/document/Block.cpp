@@ -9,21 +9,6 @@
 
 namespace sumtrace {
 
-namespace {
-
-std::string UrlOf(const std::string& Value) {
-  const size_t P = Value.find("url(");
-  if (P == std::string::npos) return {};
-  size_t B = P + 4, E = Value.find(')', B);
-  if (E == std::string::npos) E = Value.size();
-  std::string U = Value.substr(B, E - B);
-  while (!U.empty() && (U.front() == ' ' || U.front() == '"' || U.front() == '\'')) U.erase(0, 1);
-  while (!U.empty() && (U.back() == ' ' || U.back() == '"' || U.back() == '\'')) U.pop_back();
-  return U;
-}
-
-} // namespace
-
 TBlock::TBlock(TCellBasic* Parent, const TProperties& Prop, TCellKind Kind)
     : TSectionBase(Parent), MyCell(FDoc, Kind, this) {
   TagName = Prop.PropTag;
@@ -36,8 +21,7 @@ TBlock::TBlock(TCellBasic* Parent, const TProperties& Prop, TCellKind Kind)
   Display = Prop.GetDisplay();
   BgColor = Prop.GetColor(piBackgroundColor, clNone);
   TextColor = Prop.GetColor(piColor, clBlack);
-  BgImageUrl = UrlOf(TextOf(Prop.Props[piBackgroundImage]));
-  if (FDoc) BgImage = FDoc->BackgroundPicture(BgImageUrl);
+  BgImage.Reset(CssUrlName(TextOf(Prop.Props[piBackgroundImage])));
   Hidden = Prop.IsHidden();
 }
 
@@ -98,6 +82,7 @@ int TBlock::DrawLogic(const TLayoutArgs& A, int X, int Y, int AWidth, int& MaxWi
     if (Box.Top != Auto) ContentTopY += Box.Top;
   }
   ContentTop = ContentTopY;
+  BgImage.Load(*FDoc);
   int FloatBottom;
   {
     // The block's edges hold while its children are laid out, also when one fails.
@@ -139,13 +124,7 @@ void TBlock::DrawBackgroundAndBorders(TCanvas* Canvas, const TDrawArgs& Args) {
     Canvas->Brush()->SetColor(BgColor);
     Canvas->FillRect(R.Intersect(Args.Clip));
   }
-  if (BgImage && FDoc->ViewImages && BgImage->Width() > 0 && BgImage->Height() > 0) {
-    TCanvasStateSaver Save(Canvas);
-    Canvas->IntersectClipRect(R.Intersect(Args.Clip));
-    for (int Y = R.Top; Y < R.Bottom; Y += BgImage->Height())
-      for (int X = R.Left; X < R.Right; X += BgImage->Width())
-        BgImage->Draw(Canvas, Bounds(X, Y, BgImage->Width(), BgImage->Height()));
-  }
+  if (FDoc->ViewImages) TileImage(Canvas, BgImage.Picture(), R, Args.Clip);
   if (BoxValues.BorderStyle == bssNone) return;
   TColor Dark = BoxValues.BorderColor != clNone ? BoxValues.BorderColor : TextColor, Light = Dark;
   if (BoxValues.BorderStyle == bssInset || BoxValues.BorderStyle == bssGroove) Dark = clBtnShadow, Light = clBtnHighlight;

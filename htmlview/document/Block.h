@@ -33,8 +33,9 @@ public:
   TDisplayType Display = pdUnassigned;
   TColor BgColor = clNone;
   TColor TextColor = clBlack;     // the colour borders default to
-  std::string BgImageUrl;
-  std::shared_ptr<THtImage> BgImage;
+  // The background picture (background-image), fetched at layout while images are
+  // shown; one that cannot be had is left out.
+  THtImageRef BgImage;
   bool Hidden = false;
 
   // Converts the box values against the containing width (automatic vertical
@@ -99,8 +100,7 @@ public:
   TBlockLI(TCellBasic* Parent, const TProperties& Prop, const TListItemAttrs& Attrs);
   TListStyleType MarkerStyle = lsNone;
   int Number = 1;
-  std::shared_ptr<THtImage> MarkerImage;   // from list-style-image, when pictures are had
-  std::string MarkerImageUrl;
+  THtImageRef MarkerImage;   // from list-style-image; without its picture the marker is drawn
   const TMyFont* MarkerFont = nullptr;
 
   // The marker text of a numbered item ("3.", "c.", "xxi."), empty for shapes.

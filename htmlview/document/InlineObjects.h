@@ -5,10 +5,11 @@
 // after layout its position (DrawX, DrawY, document coordinates).
 //
 // Pictures and platform controls are not made here: an image object gets its picture
-// through THtImage from the document's THtImageProvider (the image cache implements it),
-// and form controls and panels are created, placed and hidden by the viewer through
-// TControlHost. Without a picture an image is laid out at its given size (or 24 x 24)
-// and drawn as an empty box.
+// from the document's THtImageProvider (HtImage.h) when it is first laid out, and form
+// controls and panels are created, placed and hidden by the viewer through
+// TControlHost. An image without a picture stands as a placeholder: the default
+// picture while images are not shown or the picture is still to come, the error
+// picture when it could not be had, in a box sized for its ALT text.
 
 #include <cstdint>
 #include <memory>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "htmlview/document/DocTypes.h"
+#include "htmlview/document/HtImage.h"
 #include "htmlview/document/IDObject.h"
 #include "platform/gfx/Canvas.h"
 
@@ -25,46 +27,6 @@ class TSectionList;
 class TSection;
 class TFormControlObj;
 class TPanelObj;
-
-// A picture as the document needs it.
-class THtImage {
-public:
-  virtual ~THtImage() = default;
-  virtual int Width() const = 0;
-  virtual int Height() const = 0;
-  // Draws the picture (its current frame) stretched into Dest.
-  virtual void Draw(TCanvas* Canvas, const TRect& Dest) = 0;
-  // Animation: frames, the frame shown (from 1), and advancing to a time in
-  // milliseconds (true when the frame shown changed).
-  virtual bool Animated() const { return false; }
-  virtual int FrameCount() const { return 1; }
-  virtual int CurrentFrame() const { return 1; }
-  virtual void SetCurrentFrame(int) {}
-  virtual bool AdvanceTo(uint64_t) { return false; }
-  // Back to the first frame and animating again (after a layout).
-  virtual void Restart() {}
-  // A stand-in for a picture that cannot be shown (pictures switched off, still to
-  // come, or failed). An image object showing one takes the box the stand-in asks for
-  // (from the ALT text and the WIDTH and HEIGHT given, -1 when not) and lets it draw
-  // itself there with the text. Backgrounds drop stand-ins.
-  virtual bool IsPlaceholder() const { return false; }
-  virtual TSize PlaceholderSize(TCanvas* Measure, const std::string& Alt, int GivenWidth, int GivenHeight) {
-    (void)Measure, (void)Alt;
-    return {GivenWidth >= 0 ? GivenWidth : Width(), GivenHeight >= 0 ? GivenHeight : Height()};
-  }
-  virtual void DrawPlaceholder(TCanvas* Canvas, const TRect& Box, const std::string& Alt) {
-    (void)Alt;
-    Draw(Canvas, Box);
-  }
-};
-
-// Where pictures come from. Transp asks for a mask from the lower-left pixel. Null
-// when the picture cannot be had (the object is then drawn as a placeholder box).
-class THtImageProvider {
-public:
-  virtual ~THtImageProvider() = default;
-  virtual std::shared_ptr<THtImage> GetImage(const std::string& Src, bool Transp) = 0;
-};
 
 // The viewer's side of platform controls placed over the document.
 class TControlHost {
@@ -124,13 +86,22 @@ class TImageObj : public TFloatingObj {
 public:
   explicit TImageObj(const TImageAttrs& Attrs);
   const TImageAttrs& Attrs() const { return FAttrs; }
-  // The picture (null: a placeholder box).
-  const std::shared_ptr<THtImage>& Image() const { return FImage; }
-  void SetImage(std::shared_ptr<THtImage> Image) { FImage = std::move(Image); }
+  // The picture (null until it is fetched, and when there is none).
+  THtImage* Image() const { return FPicture.Picture(); }
+  const THtImageRef& PictureRef() const { return FPicture; }
+  // Gives the object its picture directly (a delayed picture that has come).
+  void SetImage(std::shared_ptr<THtImage> Image) { FPicture.Set(std::move(Image)); }
+  TPlaceholderKind Placeholder() const;
   bool Hover() const { return FHover; }
   // Hover images show their over frame under the pointer and the pressed frame
-  // while the button is down.
+  // while the button is down; others of theirs animate while under the pointer.
   void SetHover(bool Over, bool Pressed);
+  // Whether its picture animates at all (hover images of 2 or 3 frames only change
+  // frames with the pointer), and whether it animates now.
+  bool CanAnimate() const;
+  bool AnimatesNow() const { return CanAnimate() && (!FAttrs.Active || FHover); }
+  // The part of its box that shows part Changed of the picture (document coordinates).
+  TRect PictureToBox(const TRect& Changed) const;
   bool InLink = false;                // inside a link: a border unless switched off
 
   void SetSize(TCanvas* Canvas, int AvailableWidth) override;
@@ -138,8 +109,9 @@ public:
   const char* Kind() const override { return "Image"; }
 
 private:
+  TSectionList* Doc() const;
   TImageAttrs FAttrs;
-  std::shared_ptr<THtImage> FImage;
+  THtImageRef FPicture;
   bool FHover = false;
 };
 

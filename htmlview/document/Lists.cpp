@@ -56,11 +56,7 @@ TBlockLI::TBlockLI(TCellBasic* Parent, const TProperties& Prop, const TListItemA
   }
   const TListStyleType Given = Prop.GetListStyleType();
   if (Given != lsBlank) MarkerStyle = Given;
-  const std::string& Image = TextOf(Prop.Props[piListStyleImage]);
-  if (Image.compare(0, 4, "url(") == 0) {
-    MarkerImageUrl = Image.substr(4, Image.find(')') - 4);
-    MarkerImage = FDoc->BackgroundPicture(MarkerImageUrl);
-  }
+  MarkerImage.Reset(CssUrlName(TextOf(Prop.Props[piListStyleImage])));
   MarkerFont = Prop.GetFont();
 }
 
@@ -94,6 +90,7 @@ int FirstBaseline(const TCellBasic& Cell) {
 } // namespace
 
 int TBlockLI::ContentLogic(const TLayoutArgs& A, int X, int Y, int Width, int& MaxWidth) {
+  MarkerImage.Load(*FDoc);
   const int H = TBlock::ContentLogic(A, X, Y, Width, MaxWidth);
   MarkerBaseline = FirstBaseline(MyCell);
   if (MarkerBaseline < 0) MarkerBaseline = Y + (MarkerFont ? MarkerFont->Metrics().Ascent : 0);
@@ -106,8 +103,8 @@ void TBlockLI::DrawContent(TCanvas* Canvas, const TDrawArgs& Args) {
   if (MarkerBaseline < Args.DocTop() - 50 || MarkerBaseline > Args.DocBottom() + 50) return;
   const int CL = Args.ToCanvasX(ContentLeft), BL = Args.ToCanvasY(MarkerBaseline);
   const TColor Ink = MarkerFont->Font.Color();
-  if (MarkerImage) {
-    MarkerImage->Draw(Canvas, Bounds(CL - 16, BL - MarkerImage->Height(), MarkerImage->Width(), MarkerImage->Height()));
+  if (THtImage* Pic = FDoc->ViewImages ? MarkerImage.Picture() : nullptr) {
+    Pic->Draw(Canvas, Bounds(CL - 16, BL - Pic->Height(), Pic->Width(), Pic->Height()));
     return;
   }
   Canvas->Pen()->SetStyle(psSolid);
@@ -144,7 +141,7 @@ void TBlockLI::DumpContent(std::string& Out, int Indent) const {
                                       "upper-alpha", "lower-roman", "upper-roman", "none"};
   const std::string T = MarkerText();
   int X = ContentLeft - 15;
-  if (MarkerStyle == lsCircle || MarkerImage) X = ContentLeft - 16;
+  if (MarkerStyle == lsCircle || (FDoc->ViewImages && MarkerImage.Picture())) X = ContentLeft - 16;
   if (!T.empty() && MarkerFont) X = ContentLeft - 10 - MarkerFont->TextWidth(T);
   char B[160];
   std::snprintf(B, sizeof B, "Marker %s x=%d baseline=%d", Names[MarkerStyle], X, MarkerBaseline);

@@ -8,11 +8,16 @@
 #include "htmlview/document/Block.h"
 #include "htmlview/document/FontObj.h"
 #include "htmlview/document/Section.h"
+#include "htmlview/images/Placeholders.h"
 #include "platform/core/StrUtils.h"
 
 namespace sumtrace {
 
-TSectionList::TSectionList() : TCellBasic(this, ckPage, nullptr), FStyles(std::make_shared<TStyleList>()) {}
+TSectionList::TSectionList()
+    : TCellBasic(this, ckPage, nullptr),
+      FStyles(std::make_shared<TStyleList>()),
+      FDefaultPicture(MakeDefaultImage()),
+      FErrorPicture(MakeErrorImage()) {}
 
 TSectionList::~TSectionList() {
   Clear();
@@ -46,15 +51,30 @@ void TSectionList::RegisterObject(TInlineObject* Obj) {
     if (!C->Host) C->Host = ControlHost;
   }
   if (auto* P = dynamic_cast<TPanelObj*>(Obj); P && !P->Host) P->Host = ControlHost;
-  if (auto* I = dynamic_cast<TImageObj*>(Obj); I && !I->Image() && ImageProvider && !I->Attrs().Src.empty())
-    I->SetImage(ImageProvider->GetImage(I->Attrs().Src, I->Attrs().Transp));
 }
 
-std::shared_ptr<THtImage> TSectionList::BackgroundPicture(const std::string& Url) {
-  if (!ImageProvider || Url.empty()) return nullptr;
-  std::shared_ptr<THtImage> Picture = ImageProvider->GetImage(Url, false);
-  if (Picture && Picture->IsPlaceholder()) Picture.reset();
-  return Picture;
+void TSectionList::LoadBackgroundImage() {
+  const std::string Name = BackgroundImageUrl.find("url(") != std::string::npos ? CssUrlName(BackgroundImageUrl)
+                                                                                 : Trim(BackgroundImageUrl);
+  if (Name != FBackgroundImage.Src()) FBackgroundImage.Reset(Name);
+  if (!Name.empty()) FBackgroundImage.Load(*this);
+}
+
+void TSectionList::RememberDelayed(TImageObj* Image) {
+  FDelayed.emplace(UpperCase(Trim(Image->Attrs().Src)), Image);
+}
+
+std::vector<TImageObj*> TSectionList::DelayedImages(const std::string& Name) const {
+  std::vector<TImageObj*> Out;
+  auto [First, Last] = FDelayed.equal_range(UpperCase(Trim(Name)));
+  for (auto It = First; It != Last; ++It) Out.push_back(It->second);
+  return Out;
+}
+
+std::vector<TImageObj*> TSectionList::TakeDelayedImages(const std::string& Name) {
+  std::vector<TImageObj*> Out = DelayedImages(Name);
+  FDelayed.erase(UpperCase(Trim(Name)));
+  return Out;
 }
 
 ThtmlForm* TSectionList::AddForm(std::unique_ptr<ThtmlForm> Form) {
@@ -83,6 +103,7 @@ void TSectionList::RemoveFailed(std::unique_ptr<TSectionBase> Piece, const std::
 int TSectionList::DoLogic(TCanvas* Canvas, int Y, int Width, int ClientHeight, int& ScrollWidth) {
   ++FCycle;
   FDrawList.clear();
+  LoadBackgroundImage();
   Canvas->SetTextJustification(0, 0);
   TIndentManager IMgr;
   IMgr.PushBlock(0, Width);
@@ -97,6 +118,7 @@ int TSectionList::DoLogic(TCanvas* Canvas, int Y, int Width, int ClientHeight, i
   for (auto& S : FItems)
     if (auto* Body = dynamic_cast<TBodyBlock*>(S.get())) ScrollWidth = std::max(ScrollWidth, Body->ScrollWidth);
   for (TInlineObject* O : FObjects) {
+    // Animations start again from their first frame; hover images stay as they are.
     if (auto* I = dynamic_cast<TImageObj*>(O); I && I->Image() && I->Image()->Animated() && !I->Attrs().Active)
       I->Image()->Restart();
     if (auto* C = dynamic_cast<TFormControlObj*>(O); C && !C->Placed && C->Host) C->Host->HideControl(*C);
@@ -267,23 +289,24 @@ std::string TSectionList::SelectedText() {
 }
 
 bool TSectionList::AdvanceAnimations(uint64_t TimeMs) {
+  if (!ViewImages) return false;
   bool Changed = false;
   for (TInlineObject* O : FObjects) {
     auto* I = dynamic_cast<TImageObj*>(O);
-    if (!I || !I->Image() || !I->Image()->Animated() || I->Attrs().Active || !I->Placed) continue;
-    if (I->Image()->AdvanceTo(TimeMs)) {
-      Changed = true;
-      if (OnInvalidate) OnInvalidate(Bounds(I->DrawX, I->DrawY, I->ObjWidth, I->ObjHeight));
-    }
+    if (!I || !I->Placed || !I->AnimatesNow()) continue;
+    TRect Part;
+    if (!I->Image()->AdvanceTo(TimeMs, Part)) continue;
+    Changed = true;
+    if (const TRect Box = I->PictureToBox(Part); OnInvalidate && !Box.IsEmpty()) OnInvalidate(Box);
   }
   return Changed;
 }
 
 bool TSectionList::HasAnimations() const {
-  return std::any_of(FObjects.begin(), FObjects.end(), [](TInlineObject* O) {
-    auto* I = dynamic_cast<TImageObj*>(O);
-    return I && I->Image() && I->Image()->Animated() && !I->Attrs().Active;
-  });
+  return ViewImages && std::any_of(FObjects.begin(), FObjects.end(), [](TInlineObject* O) {
+           auto* I = dynamic_cast<TImageObj*>(O);
+           return I && I->Placed && I->CanAnimate();
+         });
 }
 
 void TSectionList::Clear() {
@@ -307,8 +330,9 @@ void TSectionList::Clear() {
   FSelB = FSelE = 0;
   CaretPos = 0;
   Background = clBtnFace;
-  BackgroundImage.reset();
+  FBackgroundImage.Reset({});
   BackgroundImageUrl.clear();
+  FDelayed.clear();
 }
 
 std::string TSectionList::LayoutDump(bool WithFontRuns) const {

@@ -12,6 +12,11 @@
 // of it; the queries find the link, object, character position or word under a
 // point (document coordinates); SetSelection() and SelectedText() handle selection;
 // the hover and visited calls recolour links.
+//
+// Pictures: set ImageProvider (the viewer's TDocImageProvider) and ViewImages; each
+// layout fetches the pictures it does not have yet while images are shown. The viewer's
+// animation timer calls AdvanceAnimations while HasAnimations holds and repaints what
+// OnInvalidate names.
 
 #include <cstdint>
 #include <functional>
@@ -23,6 +28,7 @@
 #include "htmlview/document/ImageMap.h"
 #include "htmlview/document/InlineObjects.h"
 #include "htmlview/document/SectionBase.h"
+#include "htmlview/images/AlphaImage.h"
 #include "htmlview/style/StyleList.h"
 
 namespace sumtrace {
@@ -56,8 +62,14 @@ public:
 
   // --- settings ---
   TColor Background = clBtnFace;          // the page's background colour
+  // The page's background picture (BODY BACKGROUND), a name or "url(name)". It is
+  // fetched by LoadBackgroundImage (layout calls it too) while images are shown; one
+  // that cannot be had is simply left out.
   std::string BackgroundImageUrl;
-  std::shared_ptr<THtImage> BackgroundImage;
+  void LoadBackgroundImage();
+  THtImage* BackgroundImage() const { return FBackgroundImage.Picture(); }
+  // Gives the page its background picture directly (a page built with its picture).
+  void SetBackgroundImage(std::shared_ptr<THtImage> Picture) { FBackgroundImage.Set(std::move(Picture)); }
   const std::string& PreFontName() const { return FPreFontName; }
   void SetPreFontName(const std::string& Name) { FPreFontName = Name.substr(0, 32); }   // at most 32 characters
   bool LinksActive = false;               // recolour links under the pointer
@@ -67,10 +79,8 @@ public:
   bool PrintTableBackground = true;
   bool PrintMonoBlack = true;
   int ProgressStart = 0;
-  THtImageProvider* ImageProvider = nullptr;    // where pictures come from
-  // The picture of a background or a list marker: null when there is none to show
-  // (no provider, or only a stand-in).
-  std::shared_ptr<THtImage> BackgroundPicture(const std::string& Url);
+  // Where pictures come from. Without one every image shows the error picture.
+  THtImageProvider* ImageProvider = nullptr;
   TControlHost* ControlHost = nullptr;    // places form controls and panels
   // The information box for layout errors ("Table has too many Columns").
   std::function<void(const std::string&)> OnInfoMessage;
@@ -78,8 +88,7 @@ public:
   std::function<void(const std::string& Name, const std::string& Language, const std::string& Script)> OnScript;
   // Progress while laying out (every 50th section), in percent.
   std::function<void(int)> OnProgress;
-  // An animated image changed its frame: repaint this canvas rectangle... in document
-  // coordinates.
+  // An animated image changed its frame: repaint this rectangle (document coordinates).
   std::function<void(const TRect&)> OnInvalidate;
 
   // --- layout and drawing ---
@@ -144,9 +153,24 @@ public:
   // Floats drawn after the text.
   std::vector<TInlineObject*>& DrawList() { return FDrawList; }
 
-  // Animated images go to the given time (milliseconds); true when a frame changed.
+  // --- pictures ---
+  // Every animating image takes its step at the millisecond clock TimeMs; each that
+  // changes reports the part of its box that changed through OnInvalidate. True when
+  // any changed. A layout sends the animated images back to their first frame; the
+  // next call starts their clocks again.
   bool AdvanceAnimations(uint64_t TimeMs);
+  // Whether the page holds images that animate (the viewer's animation timer runs only
+  // then): animated pictures shown, hover images among them only when they animate
+  // under the pointer.
   bool HasAnimations() const;
+  // The default picture (images not shown, or still to come) and the error picture.
+  const TAlphaImage& PlaceholderPicture(bool Error) const { return Error ? FErrorPicture : FDefaultPicture; }
+  // Image objects whose pictures are still to come, remembered under their name (any
+  // case) so that the pictures can be given to them when they arrive.
+  void RememberDelayed(TImageObj* Image);
+  std::vector<TImageObj*> DelayedImages(const std::string& Name) const;
+  // The same, and they are forgotten: their picture has come.
+  std::vector<TImageObj*> TakeDelayedImages(const std::string& Name);
 
   // A piece whose layout failed: the message goes to the information box and the
   // piece leaves its cell. It is kept out of sight until the document is cleared, so
@@ -173,6 +197,9 @@ private:
   std::vector<std::unique_ptr<TMapItem>> FMaps;
   std::vector<TSectionBase*> FPositionList;
   std::vector<TInlineObject*> FDrawList;
+  std::multimap<std::string, TImageObj*> FDelayed;
+  THtImageRef FBackgroundImage;
+  TAlphaImage FDefaultPicture, FErrorPicture;
   int FCursor = 0;
   int FSectionCount = 0;
   int FYOffset = 0;

@@ -53,7 +53,7 @@ TCellObj* ThtmlTable::AddCell(const TCellAttrs& CellAttrs) {
   A.RowSpan = std::max(1, A.RowSpan);
   if (A.BgColor == clNone) A.BgColor = FRows.back()->BgColor;
   FRows.back()->Cells.push_back(std::make_unique<TCellObj>(FDoc, A));
-  FRows.back()->Cells.back()->BgImage = FDoc->BackgroundPicture(A.Background);
+  FRows.back()->Cells.back()->BgImage.Reset(A.Background);
   FInitialized = false;
   return FRows.back()->Cells.back().get();
 }
@@ -208,6 +208,7 @@ int ThtmlTable::LayoutCell(const TLayoutArgs& A, TCellObj& C, int Y) {
 int ThtmlTable::DrawLogic(const TLayoutArgs& A, int X, int Y, int AWidth, int& MaxWidth) {
   (void)X, (void)AWidth;
   Initialize();
+  for (TCellObj* C : FCells) C->BgImage.Load(*FDoc);
   TIndentManager& IMgr = *A.IMgr;
   YDraw = Y;
   const int L = IMgr.LeftIndent(Y), R = IMgr.RightSide(Y);
@@ -324,13 +325,7 @@ int ThtmlTable::Draw(TCanvas* Canvas, const TDrawArgs& Args) {
       Canvas->Brush()->SetColor(C->Attrs.BgColor);
       Canvas->FillRect(Box.Intersect(Args.Clip));
     }
-    if (C->BgImage && FDoc->ViewImages && C->BgImage->Width() > 0 && C->BgImage->Height() > 0) {
-      TCanvasStateSaver Save(Canvas);
-      Canvas->IntersectClipRect(Box.Intersect(Args.Clip));
-      for (int Y = Box.Top; Y < Box.Bottom; Y += C->BgImage->Height())
-        for (int X = Box.Left; X < Box.Right; X += C->BgImage->Width())
-          C->BgImage->Draw(Canvas, Bounds(X, Y, C->BgImage->Width(), C->BgImage->Height()));
-    }
+    if (FDoc->ViewImages) TileImage(Canvas, C->BgImage.Picture(), Box, Args.Clip);
     C->Cell.Draw(Canvas, Args);
     if (Attrs.Border > 0) {
       // Each cell sits sunken in the table.

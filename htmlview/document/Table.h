@@ -52,7 +52,7 @@ public:
   TCellObj(TSectionList* Doc, const TCellAttrs& Attrs) : Attrs(Attrs), Cell(Doc, ckTableCell, nullptr) {}
   TCellAttrs Attrs;
   TCellBasic Cell;
-  std::shared_ptr<THtImage> BgImage;
+  THtImageRef BgImage;            // from BACKGROUND, fetched at layout
   int Col = 0, Row = 0;           // where it starts in the grid
   int X = 0, Y = 0, Wd = 0, Ht = 0;   // its box after layout
   int ContentHt = 0;

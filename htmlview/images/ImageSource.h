@@ -30,15 +30,21 @@ class TImageSource {
 public:
   explicit TImageSource(TStringBitmapList* Cache) : FCache(Cache) {}
 
-  // The image for a name (already expanded to a file name where it names a file).
-  // With Transp, a still picture's lower-left colour is made transparent. A failure
-  // of any kind gives an invalid handle; a waiting stream gives one marked Delayed.
-  // Each valid image counts one use in the cache until Release.
-  TImageHandle GetImage(const std::string& Name, bool Transp, const TImageRequests& Requests);
-  void Release(const std::string& Name) { FCache->Release(Name); }
+  // The image named Src in the page. The requests are asked with Src; when none gives
+  // the image, the file FileName (Src expanded to a file name) is read. The cache keeps
+  // the image under FileName. With Transp, a still picture's lower-left colour is made
+  // transparent. A failure of any kind gives an invalid handle; a waiting stream gives
+  // one marked Delayed. Each valid image counts one use in the cache until Release.
+  TImageHandle GetImage(const std::string& Src, const std::string& FileName, bool Transp,
+                        const TImageRequests& Requests);
+  // The same for a name that is its own file name.
+  TImageHandle GetImage(const std::string& Name, bool Transp, const TImageRequests& Requests) {
+    return GetImage(Name, Name, Transp, Requests);
+  }
+  void Release(const std::string& FileName) { FCache->Release(FileName); }
 
 private:
-  TImageHandle Decode(const std::string& Name, bool Transp, const TImageRequests& Requests);
+  TImageHandle Decode(const std::string& Src, const std::string& FileName, bool Transp, const TImageRequests& Requests);
   TStringBitmapList* FCache;
 };
 

@@ -305,10 +305,9 @@ void THtmlParser::MakeBody(const TAttributeList* A) {
     FDoc.Background = FBody->BgColor;
     FBody->BgColor = clNone;
   }
-  if (!FBody->BgImageUrl.empty()) {
-    FDoc.BackgroundImageUrl = FBody->BgImageUrl;
-    FBody->BgImageUrl.clear();
-    FBody->BgImage.reset();
+  if (!FBody->BgImage.Src().empty()) {
+    FDoc.BackgroundImageUrl = FBody->BgImage.Src();
+    FBody->BgImage.Reset({});
   }
 }
 

@@ -213,8 +213,8 @@ void THTMLViewer::SetVisitedMaxCount(int Value) {
 }
 
 void THTMLViewer::SetImageCacheCount(int Value) {
-  FImageCacheCount = std::clamp(Value, 0, 20);
-  FImages.SetMaxCount(FImageCacheCount);
+  // Clamped to 0..20 by the cache, which frees what the lower count no longer keeps.
+  FImages.SetImageCacheCount(Value);
 }
 
 void THTMLViewer::SetViewImages(bool Value) {
@@ -225,12 +225,8 @@ void THTMLViewer::SetViewImages(bool Value) {
     FViewImages = Value;
     FSectionList->ViewImages = Value;
     if (!FSectionList->Items().empty()) {
-      // Every picture again: the real ones, or the default image.
-      for (TInlineObject* Obj : FSectionList->ObjectList())
-        if (auto* Image = dynamic_cast<TImageObj*>(Obj); Image && !Image->Attrs().Src.empty())
-          Image->SetImage(FImages.GetImage(Image->Attrs().Src, Image->Attrs().Transp));
-      FSectionList->BackgroundImage.reset();
-      LoadBackgroundImage();
+      // The layout fetches the pictures not had yet, and sizes the images for their
+      // pictures or for the default image.
       const int64_t Pos = Position();
       LayoutDocument();
       SetPosition(Pos);

@@ -75,6 +75,11 @@ class THTMLViewer : public TWinControl {
   using TDocumentBuilder = std::function<void(TSectionList& Document, THtmlDocumentInfo& Info)>;
   void LoadDocument(const TDocumentBuilder& Build);
   void ClearDocument();
+  // A picture that an OnImageRequest handler delayed (it handed back WaitStream) has
+  // come: Stream holds its data. Every image of the page waiting under the name Src
+  // shows it (the error image when it cannot be decoded), the page is laid out again
+  // where it stands and repainted. False when no image waits for Src.
+  bool InsertImage(const std::string& Src, TMemoryStream& Stream);
   // Lays the document out again (after a size change), keeping the position.
   void ReformatDocument();
   void LayoutDocument();
@@ -83,6 +88,8 @@ class THTMLViewer : public TWinControl {
   // --- the view ---
   // Scrolls so that document row Y is at the top (clamped).
   void ScrollToY(int Y);
+  // Scrolls by whole pages (negative: up), as Page Up and Page Down do.
+  void ScrollPages(int Pages);
   // Scrolls to the anchor or ID (a leading "#" is ignored); false when there is none.
   bool JumpToAnchor(const std::string& Name);
   int VScrollBarPosition() const { return FVScrollBar->Position32(); }
@@ -140,7 +147,7 @@ class THTMLViewer : public TWinControl {
   TTimer* HoverTimer() const { return FHoverTimer; }
   // The platform controls of the page's forms.
   TViewerControlHost* ControlHost() { return &FControlHost; }
-  // The image cache and the placeholders.
+  // The pictures: the image cache and where pictures come from.
   TViewerImages* Images() { return &FImages; }
   // What an OnImageRequest handler hands back to say that the picture comes later.
   TMemoryStream* WaitStream() { return FImages.WaitStream(); }
@@ -170,7 +177,7 @@ class THTMLViewer : public TWinControl {
   void SetDefOverLinkColor(TColor Value) { FOverColor = Value; }
   int VisitedMaxCount() const { return FVisitedMaxCount; }
   void SetVisitedMaxCount(int Value);
-  int ImageCacheCount() const { return FImageCacheCount; }
+  int ImageCacheCount() const { return FImages.ImageCacheCount(); }
   void SetImageCacheCount(int Value);
   bool ViewImages() const { return FViewImages; }
   void SetViewImages(bool Value);
@@ -248,7 +255,6 @@ protected:
 private:
   friend class TPaintPanel;
   friend class TViewerControlHost;
-  friend class TViewerImages;
 
   // Loading (ViewerLoad.cpp).
   void SetProcessing(bool Value);
@@ -261,7 +267,6 @@ private:
   void MetaHandler(const std::string& HttpEq, const std::string& Name, const std::string& Content);
   void Progress(ThtProgressStage Stage, int Percent);
   void MarkVisitedLinks();
-  void LoadBackgroundImage();
   void LoadWith(const std::function<void(THtmlDocumentInfo& Info)>& Fill, bool FromFile);
 
   // Scrolling (ViewerScroll.cpp).
@@ -372,7 +377,6 @@ private:
   TColor FVisitedColor = clPurple;
   TColor FOverColor = clBlue;
   int FVisitedMaxCount = 50;
-  int FImageCacheCount = 5;
   bool FViewImages = true;
   bool FNoSelect = false;
   TScrollStyle FScrollBars = ssBoth;

@@ -1,5 +1,6 @@
 #include "htmlview/viewer/ViewerControlHost.h"
 
+#include "htmlview/images/Placeholders.h"
 #include "htmlview/viewer/HTMLViewer.h"
 #include "platform/core/StrUtils.h"
 #include "platform/ui/Button.h"
@@ -14,18 +15,22 @@ namespace sumtrace {
 
 namespace {
 
-// An image input: its picture, which sends the form where it is clicked.
+// An image input: its picture, which sends the form where it is clicked. A picture
+// that cannot be had shows as the page's placeholders do.
 class TImageInput : public TCustomControl {
 public:
-  TImageInput(std::shared_ptr<THtImage> Picture, std::function<void(int X, int Y)> Clicked)
-      : TCustomControl(nullptr), FPicture(std::move(Picture)), FClicked(std::move(Clicked)) {
+  TImageInput(TSectionList& Doc, const std::string& Src, std::function<void(int X, int Y)> Clicked)
+      : TCustomControl(nullptr), FDoc(Doc), FPicture(Src), FClicked(std::move(Clicked)) {
     SetCursor(HandCursor);
   }
   void Paint() override {
+    // Fetched when first shown while images are (the document outlives its controls).
+    FPicture.Load(FDoc);
     TCanvas* C = Canvas();
     const TRect R = ClientRect();
-    if (FPicture && FPicture->IsPlaceholder()) FPicture->DrawPlaceholder(C, R, "");
-    else if (FPicture) FPicture->Draw(C, R);
+    const TPlaceholderKind Kind = FPicture.Placeholder(FDoc.ViewImages);
+    if (Kind == phNone) FPicture.Picture()->Draw(C, R);
+    else DrawPlaceholder(C, R, FDoc.PlaceholderPicture(Kind == phError), "");
   }
 
 protected:
@@ -35,7 +40,8 @@ protected:
   }
 
 private:
-  std::shared_ptr<THtImage> FPicture;
+  TSectionList& FDoc;
+  THtImageRef FPicture;
   std::function<void(int, int)> FClicked;
 };
 
@@ -148,7 +154,7 @@ TControl* TViewerControlHost::Create(TFormControlObj& Obj) {
     };
     C = B;
   } else if (auto* Image = dynamic_cast<TImageFormControlObj*>(O)) {
-    C = new TImageInput(V->Images()->GetImage(Image->Src, false), [this, O](int X, int Y) {
+    C = new TImageInput(*V->SectionList(), Image->Src, [this, O](int X, int Y) {
       if (O->Form) Submit(*O->Form, O, X, Y);
     });
   } else {

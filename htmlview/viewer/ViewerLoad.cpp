@@ -81,7 +81,8 @@ void THTMLViewer::BeginLoad() {
   Progress(psStarting, 0);
   FControlHost.Clear();
   FSectionList->Clear();
-  FImages.BeginLoad();
+  // Each cached picture is one load older; those unused for too long go.
+  FImages.AgeCache();
   PrepareDocument();
   FBase = FBaseEx;
   FCaretPos = 0;
@@ -117,13 +118,6 @@ void THTMLViewer::ParseText(const std::string& Source, THtmlDocumentInfo& Info) 
   Info.BaseTarget = R.BaseTarget;
 }
 
-void THTMLViewer::LoadBackgroundImage() {
-  // A picture the page named and nobody has fetched yet (a page built with its
-  // picture keeps it).
-  TSectionList& Doc = *FSectionList;
-  if (Doc.ViewImages && !Doc.BackgroundImage) Doc.BackgroundImage = Doc.BackgroundPicture(Doc.BackgroundImageUrl);
-}
-
 void THTMLViewer::FinishLoad(const THtmlDocumentInfo& Info, bool FromFile) {
   FTitle = Info.Title;
   FBase = Info.Base.empty() ? FBaseEx : Info.Base;
@@ -131,7 +125,7 @@ void THTMLViewer::FinishLoad(const THtmlDocumentInfo& Info, bool FromFile) {
   FLayoutRunning = true;
   {
     TFinally Done([this] { FLayoutRunning = false; });
-    LoadBackgroundImage();
+    // The layout fetches the pictures, the page's background first.
     LayoutDocument();
   }
   ScrollToY(0);
@@ -264,7 +258,7 @@ void THTMLViewer::ClearDocument() {
   FAnimationTimer->SetEnabled(false);
   FControlHost.Clear();
   FSectionList->Clear();
-  FImages.Clear();
+  FImages.ClearCache();
   PrepareDocument();
   FBase.clear();
   FBaseEx.clear();
@@ -311,6 +305,21 @@ void THTMLViewer::ReformatDocument() {
   Progress(psStarting, 0);
   LayoutDocument();
   SetPosition(Pos);
+}
+
+bool THTMLViewer::InsertImage(const std::string& Src, TMemoryStream& Stream) {
+  const std::vector<TImageObj*> Waiting = FSectionList->TakeDelayedImages(Src);
+  if (Waiting.empty()) return false;
+  // Each image gets a picture of its own (the first decodes it into the cache; an
+  // animated one already shown is copied for the next).
+  for (TImageObj* Image : Waiting)
+    Image->SetImage(FImages.ImageFromStream(Image->Attrs().Src, Image->Attrs().Transp, Stream).Image);
+  if (FProcessing) return true;   // the layout under way sizes them
+  const int64_t Pos = Position();
+  LayoutDocument();
+  SetPosition(Pos);
+  FPaintPanel->Invalidate();
+  return true;
 }
 
 int64_t THTMLViewer::Position() {

@@ -48,27 +48,14 @@ void THTMLViewer::DrawBackground(TCanvas* Canvas, const TRect& Clip) {
   Canvas->Brush()->SetStyle(bsSolid);
   Canvas->Brush()->SetColor(FSectionList->Background | PaletteRelative);
   Canvas->FillRect(Clip);
-  const std::shared_ptr<THtImage> Image = FSectionList->BackgroundImage;
+  THtImage* Image = FSectionList->BackgroundImage();
   if (!FViewImages || FSectionList->Printing || !Image) return;
-  const int TW = Image->Width(), TH = Image->Height();
-  if (TW <= 0 || TH <= 0) return;
   try {
-    // The tiles are fixed to the document, so that they scroll with the text. The
-    // clip rectangle is filled first for pictures with transparent parts.
-    int X0 = -(HScrollBarPosition() % TW), Y0 = -(VScrollBarPosition() % TH);
-    while (X0 + TW <= Clip.Left) X0 += TW;
-    while (Y0 + TH <= Clip.Top) Y0 += TH;
-    const TRect First = Bounds(X0, Y0, TW, TH);
-    const bool CopyFirst = Clip.Intersect(First) == First;
-    if (CopyFirst) Image->Draw(Canvas, First);
-    for (int Y = Y0; Y < Clip.Bottom; Y += TH)
-      for (int X = X0; X < Clip.Right; X += TW) {
-        const TRect Tile = Bounds(X, Y, TW, TH);
-        if (!CopyFirst)
-          Image->Draw(Canvas, Tile);
-        else if (X != X0 || Y != Y0)
-          Canvas->CopyRect(Tile, Canvas, First);
-      }
+    // The tiles are fixed to the document, so that they scroll with the text. Under
+    // them lies the plain colour just filled, so the first tile is drawn once and
+    // copied where it can be.
+    const TRect Page = Rect(-HScrollBarPosition(), -VScrollBarPosition(), Clip.Right, Clip.Bottom);
+    TileImage(Canvas, Image, Page, Clip, true);
   } catch (const std::exception&) {
     Canvas->FillRect(Clip);
   }

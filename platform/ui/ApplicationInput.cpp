@@ -65,8 +65,12 @@ void TApplication::SetCaptureControl(TControl* Control) { FCapture = Control; }
 
 void TApplication::DispatchInput(const TInputEvent& E) {
   if (E.Kind == ikQuit) {
+    // The system asks the program to end (a termination signal, the session ending).
+    // Without a dialog up the main form closes as if the user had closed it; with
+    // one, the application ends at once, which cancels the dialog and leaves every
+    // loop, so that a program showing a dialog can still be ended.
     if (FMainForm && FModal.empty()) FMainForm->Close();
-    else if (!FMainForm) Terminate();
+    else Terminate();
     return;
   }
   TCustomForm* F = FormOfWindow(E.Window);

@@ -18,6 +18,7 @@ struct TParseCase {
   std::string File;
   int Step, Spectra;
   std::string ErrorPart;   // for smError: a piece of the message
+  bool About = false;
 };
 
 const TParseCase ParseCases[] = {
@@ -42,6 +43,12 @@ const TParseCase ParseCases[] = {
     {{"--snapshot", "a.png", "--spectra", "-3"}, smError, "", 1, 0, "--spectra needs"},
     {{"--spectra", "5"}, smError, "", 1, 0, "go with --snapshot"},
     {{"--step", "2"}, smError, "", 1, 0, "go with --snapshot"},
+    {{"--snapshot", "d.png", "--about"}, smSnapshot, "d.png", 1, 0, "", true},
+    {{"--about", "--snapshot=d.png"}, smSnapshot, "d.png", 1, 0, "", true},
+    {{"--about"}, smError, "", 1, 0, "go with --snapshot"},
+    {{"--about=yes", "--snapshot", "d.png"}, smError, "", 1, 0, "unknown option --about"},
+    {{"--snapshot", "d.png", "--about", "--step", "2"}, smError, "", 1, 0, "without --step, --spectra and --csv"},
+    {{"--snapshot", "d.png", "--about", "--csv", "d.csv"}, smError, "", 1, 0, "without --step, --spectra and --csv"},
 };
 
 TEST(CommandLine, OptionsAndTheirValues) {
@@ -59,6 +66,7 @@ TEST(CommandLine, OptionsAndTheirValues) {
     EXPECT_EQ(R.SnapshotFile, C.File);
     EXPECT_EQ(R.Step, C.Step);
     EXPECT_EQ(R.Spectra, C.Spectra);
+    EXPECT_EQ(R.About, C.About);
   }
 }
 
@@ -160,12 +168,15 @@ TEST_F(MainWindow, SnapshotDrivingGoesToTheStepAndAddsSpectra) {
 class Program : public ::testing::Test {
 protected:
   std::string Out(const std::string& Name) { return std::string(SUMTRACE_TEST_OUTPUT_DIR) + "/" + Name; }
-  // Runs the program; its output and errors are read back.
-  int Run(const std::vector<std::string>& Args) {
+  // Runs the program (in English unless Env says otherwise); its output and errors
+  // are read back.
+  int Run(const std::vector<std::string>& Args, const std::vector<std::string>& Locale = {"LC_ALL=C"}) {
     std::vector<std::string> Command = {SUMTRACE_PROGRAM};
     Command.insert(Command.end(), Args.begin(), Args.end());
     const std::string O = Out("program-" + Tag + ".out"), E = Out("program-" + Tag + ".err");
-    const int Code = RunProgram(Command, {"SUMTRACE_HEADLESS=1"}, O, E);
+    std::vector<std::string> Environment = {"SUMTRACE_HEADLESS=1"};
+    Environment.insert(Environment.end(), Locale.begin(), Locale.end());
+    const int Code = RunProgram(Command, Environment, O, E);
     Output = ReadTextFile(O);
     Errors = ReadTextFile(E);
     return Code;
@@ -187,6 +198,7 @@ TEST_F(Program, VersionAndHelp) {
   EXPECT_NE(Output.find("--csv FILE"), std::string::npos);
   // Every shortcut, as the window knows them.
   EXPECT_NE(Output.find(ShortcutLines(2, 12)), std::string::npos);
+  EXPECT_NE(Output.find("--about"), std::string::npos);
   EXPECT_TRUE(Errors.empty()) << Errors;
 }
 
@@ -291,8 +303,84 @@ TEST_F(Program, SnapshotsWithTheSameSeedAreTheSameFilesAndDifferentSeedsDiffer) 
   EXPECT_TRUE(D.second == A.second) << "the scale changed the data";
 }
 
+// The pixels of a picture file within a rectangle of it (empty when it cannot be read
+// or is not Width x Height).
+std::vector<uint32_t> PixelsOf(const std::string& File, int Width, int Height, TRect Part) {
+  TBitmap Shot;
+  if (!ReadPngFile(File, Shot) || Shot.Width() != Width || Shot.Height() != Height) return {};
+  std::vector<uint32_t> Pixels;
+  for (int Y = Part.Top; Y < Part.Bottom; ++Y)
+    for (int X = Part.Left; X < Part.Right; ++X) Pixels.push_back(TBitmap::PixelToColor(Shot.ScanLine(Y)[X]));
+  return Pixels;
+}
+
+TEST_F(Program, SnapshotOfTheAboutBoxAsItShowsAtStart) {
+  const std::string Png = Out("program-about.png");
+  std::remove(Png.c_str());
+  ASSERT_EQ(Run({"--snapshot", Png, "--about"}), 0) << Errors;
+  TBitmap Shot;
+  ASSERT_TRUE(ReadPngFile(Png, Shot));
+  ASSERT_EQ(Shot.Width(), 543);
+  ASSERT_EQ(Shot.Height(), 332);
+  auto At = [&](int X, int Y) { return TBitmap::PixelToColor(Shot.ScanLine(Y)[X]); };
+  auto Count = [&](TRect R, TColor C) {
+    int N = 0;
+    for (int Y = R.Top; Y < R.Bottom; ++Y)
+      for (int X = R.Left; X < R.Right; ++X) N += At(X, Y) == C;
+    return N;
+  };
+  // The dialog's face, the name in maroon, the description in maroon, both links in
+  // blue (the home-page link is shown), and the OK button's green tick.
+  EXPECT_EQ(At(2, 2), ColorToRGB(clBtnFace));
+  EXPECT_GT(Count(Rect(16, 22, 529, 56), clMaroon), 100);
+  EXPECT_GT(Count(Rect(8, 152, 537, 217), clMaroon), 100);
+  EXPECT_GT(Count(Rect(160, 236, 529, 252), clBlue), 50);
+  EXPECT_GT(Count(Rect(160, 260, 529, 276), clBlue), 50);
+  EXPECT_GT(Count(Rect(424, 296, 537, 329), RGB(0, 168, 0)), 10);
+
+  // The German translation gives the same box with other texts.
+  const std::string German = Out("program-about-de.png");
+  ASSERT_EQ(Run({"--snapshot", German, "--about"}, {"LC_ALL=", "LC_MESSAGES=", "LANG=de_DE.UTF-8"}), 0) << Errors;
+  const TRect Description = Rect(8, 152, 537, 217);
+  EXPECT_NE(PixelsOf(German, 543, 332, Description), PixelsOf(Png, 543, 332, Description));
+}
+
+// The translation the program reads follows the user's language: LC_ALL, LC_MESSAGES
+// and LANG, the first one set and not empty deciding; German has a file of its own,
+// every other language reads the English one.
+TEST_F(Program, TranslationFollowsTheUsersLanguage) {
+  struct TCase {
+    std::vector<std::string> Locale;
+    bool German;
+  };
+  const TCase Cases[] = {
+      {{"LC_ALL=", "LC_MESSAGES=", "LANG=de_DE.UTF-8"}, true},
+      {{"LC_ALL=de_AT", "LC_MESSAGES=en_GB", "LANG=en_GB"}, true},
+      {{"LC_ALL=", "LC_MESSAGES=de_CH.UTF-8", "LANG=C"}, true},
+      {{"LC_ALL=C", "LC_MESSAGES=de_DE", "LANG=de_DE"}, false},
+      {{"LC_ALL=", "LC_MESSAGES=", "LANG=fr_FR.UTF-8"}, false},
+      {{"LC_ALL=", "LC_MESSAGES=", "LANG="}, false},
+  };
+  // The button bar, whose captions come from the translation.
+  const TRect Buttons = Rect(0, 0, 484, 41);
+  std::vector<uint32_t> English, German;
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Locale[0] + " " + C.Locale[1] + " " + C.Locale[2]);
+    const std::string Png = Out("program-language.png");
+    ASSERT_EQ(Run({"--snapshot", Png}, C.Locale), 0) << Errors;
+    const std::vector<uint32_t> Bar = PixelsOf(Png, 484, 592, Buttons);
+    ASSERT_FALSE(Bar.empty());
+    std::vector<uint32_t>& Same = C.German ? German : English;
+    if (Same.empty()) Same = Bar;
+    EXPECT_TRUE(Bar == Same);
+  }
+  EXPECT_NE(English, German);
+}
+
 TEST_F(Program, SnapshotThatCannotBeWrittenFails) {
   EXPECT_EQ(Run({"--snapshot", Out("no-such-folder/shot.png")}), 1);
+  EXPECT_EQ(Errors.rfind("sumtrace: ", 0), 0u) << Errors;
+  EXPECT_EQ(Run({"--snapshot", Out("no-such-folder/about.png"), "--about"}), 1);
   EXPECT_EQ(Errors.rfind("sumtrace: ", 0), 0u) << Errors;
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "MainWindowFixture.h"
+#include "htmlview/viewer/HTMLViewer.h"
 #include "tests/support/XvfbSession.h"
 
 namespace sumtrace::test {
@@ -70,6 +71,19 @@ TEST(Shortcuts, TheReadmeListsEveryShortcutAsTheWindowKnowsIt) {
     const std::string Row = "| " + ShortcutKeysText(S) + " | " + S.What + " |";
     EXPECT_NE(Readme.find(Row), std::string::npos) << "README.md lacks the row " << Row;
   }
+}
+
+// The guide to the lesson lists the keys too: the English page the very table the
+// window's shortcuts make, the German one every key under the same names.
+TEST(Shortcuts, TheGuidePagesListEveryShortcut) {
+  const std::string Dir = std::string(SUMTRACE_SOURCE_DIR) + "/app/";
+  const std::string English = ReadTextFile(Dir + "lesson-guide.html"), German = ReadTextFile(Dir + "lesson-guide.de.html");
+  ASSERT_FALSE(English.empty());
+  ASSERT_FALSE(German.empty());
+  EXPECT_NE(English.find(ShortcutTableHtml()), std::string::npos) << "the English guide's table is not the window's";
+  for (const TShortcut& S : MainWindowShortcuts())
+    EXPECT_NE(German.find("<tr><td><b>" + ShortcutKeysText(S) + "</b></td><td>"), std::string::npos)
+        << "the German guide lacks " << ShortcutKeysText(S);
 }
 
 // The window with every button's clicks counted. Each still does its work, except
@@ -204,6 +218,23 @@ TEST_F(Keyboard, ShortcutsDoWhatTheirButtonsAndMenuDo) {
   EXPECT_EQ(Form->CurrentStep(), 4);
   Form->SendKey('R', {ssCtrl});
   EXPECT_EQ(Form->CurrentStep(), 1);
+
+  // Page Down and Page Up move a page too long for the pane by its visible height,
+  // and stop at its ends.
+  std::string Long;
+  for (int I = 1; I <= 40; ++I) Long += "<p>Line " + std::to_string(I) + "</p>";
+  Form->HTMLView->LoadHtmlText(Long);
+  ASSERT_EQ(Form->HTMLView->VScrollBarPosition(), 0);
+  Form->SendKey(VK_NEXT);
+  const int OnePage = Form->HTMLView->VScrollBarPosition();
+  EXPECT_GT(OnePage, Form->HTMLView->Height() / 2);
+  EXPECT_LT(OnePage, Form->HTMLView->Height());
+  Form->SendKey(VK_NEXT);
+  EXPECT_EQ(Form->HTMLView->VScrollBarPosition(), 2 * OnePage);
+  Form->SendKey(VK_PRIOR);
+  Form->SendKey(VK_PRIOR);
+  Form->SendKey(VK_PRIOR);
+  EXPECT_EQ(Form->HTMLView->VScrollBarPosition(), 0);
   EXPECT_FALSE(Application->Terminated());
   Form->SendKey('Q', {ssCtrl});
   EXPECT_TRUE(Application->Terminated());
@@ -219,16 +250,17 @@ TEST_F(Keyboard, TabVisitsTheOfferedButtonsInReadingOrder) {
     return Names;
   };
   using TNames = std::vector<std::string>;
-  // Step 3: the top row left to right, then the column at the right.
+  // Step 3: the top row left to right, then the column at the right, then the
+  // explanation pane (where the arrow keys scroll the page).
   GoToStep(3);
-  EXPECT_EQ(Visit(7, {}),
-            (TNames{"SBExit", "SBNext", "SBReset", "SBAbout", "SBSingleSteps", "SBAnimation", "SBExit"}));
-  EXPECT_EQ(Visit(3, {ssShift}), (TNames{"SBAnimation", "SBSingleSteps", "SBAbout"}));
+  EXPECT_EQ(Visit(8, {}), (TNames{"SBExit", "SBNext", "SBReset", "SBAbout", "SBSingleSteps", "SBAnimation",
+                                  "HTMLView", "SBExit"}));
+  EXPECT_EQ(Visit(3, {ssShift}), (TNames{"HTMLView", "SBAnimation", "SBSingleSteps"}));
   // Step 4 passes over the disabled Next and reaches Restart.
   Form->SetActiveControl(nullptr);
   Next();
-  EXPECT_EQ(Visit(7, {}), (TNames{"SBExit", "SBReset", "SBAbout", "SBSingleSteps", "SBAnimation", "SBRestart",
-                                  "SBExit"}));
+  EXPECT_EQ(Visit(8, {}), (TNames{"SBExit", "SBReset", "SBAbout", "SBSingleSteps", "SBAnimation", "SBRestart",
+                                  "HTMLView", "SBExit"}));
 }
 
 TEST_F(Keyboard, SpaceAndReturnPressTheFocusedButtonWithItsFrame) {

@@ -1,8 +1,9 @@
 #pragma once
 // The main window as the learner gets it, headless: made from its stored layout by
-// the application, shown (which resets the experiment to step 1), and driven by
-// injected clicks. Each test gets its own endpoint directory and registry, so the
-// host link of the window sees nothing of other programs.
+// the application with its about box, shown (which resets the experiment to step 1
+// and shows the about box, closed at once with OK), and driven by injected clicks.
+// Each test gets its own endpoint directory and registry, so the host link of the
+// window sees nothing of other programs.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "app/app.h"
 #include "chart/chart.h"
 #include "hostlink/hostlink.h"
+#include "htmlview/htmlview.h"
 #include "platform/platform.h"
 #include "tests/platform/os/ScratchEnvironment.h"
 #include "widgets/widgets.h"
@@ -26,10 +28,11 @@ protected:
     Application->ResetTerminated();
     Application->CreateForm(&Form);
     ASSERT_NE(Form, nullptr);
-    Form->Show();
-    Application->ProcessMessages();
+    Application->CreateForm(&Form->FrmAbout);
+    ShowStartingWindow(*Form);
   }
   void TearDown() override {
+    delete Form->FrmAbout;
     delete Form;
     Form = nullptr;
     Application->SetManualClock(false);

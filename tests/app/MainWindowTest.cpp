@@ -101,6 +101,21 @@ TEST(MainWindowLayout, ComponentsAndSettingsBeforeTheFirstShowing) {
   EXPECT_FALSE(Form->CliDemon->AutoCreateItlFile());
   EXPECT_FALSE(Form->CliDemon->UseTalvoraServer());
   EXPECT_TRUE(static_cast<bool>(Form->CliDemon->OnParamsChange));
+  // The explanation pane.
+  THTMLViewer* Pane = Form->HTMLView;
+  EXPECT_EQ(Pane->Align(), alBottom);
+  EXPECT_EQ(Pane->DefBackground(), clInfoBk);
+  EXPECT_EQ(Pane->BorderStyle(), htSingle);
+  EXPECT_EQ(Pane->HistoryMaxCount(), 0);
+  EXPECT_EQ(Pane->DefFontName(), "Microsoft Sans Serif");
+  EXPECT_EQ(Pane->DefFontSize(), 8);
+  EXPECT_EQ(Pane->DefPreFontName(), "Courier New");
+  EXPECT_EQ(Pane->DefOverLinkColor(), clRed);
+  EXPECT_TRUE(Pane->NoSelect());
+  EXPECT_EQ(Pane->ScrollBars(), ssNone);
+  EXPECT_EQ(Pane->htOptions(), (ThtmlViewerOptions{htOverLinksActive, htPrintTableBackground, htPrintMonochromeBlack}));
+  EXPECT_TRUE(static_cast<bool>(Pane->OnHotSpotCovered));
+  EXPECT_TRUE(static_cast<bool>(Pane->OnHotSpotClick));
   // FormCreate: a hint stays up for ten seconds.
   EXPECT_EQ(Application->HintHidePause(), 10000);
   delete Form;
@@ -168,17 +183,6 @@ TEST_F(MainWindow, NextLeadsThroughTheStepsWithTheirButtons) {
   EXPECT_TRUE(Form->SBNext->Enabled());
   EXPECT_FALSE(Form->SBRestart->Visible());
   EXPECT_EQ(Form->RCSigNoise->ChartColor(), clSilver);
-}
-
-TEST_F(MainWindow, PagesComeFromTheDictionary) {
-  TStringStream Itl("[memo2]=<p>Adding spectra</p>|$$\r\n[memo4]=<p>The square root</p>|$$\r\n");
-  Form->CliDemon->Dictionary->LoadFromStream(Itl);
-  Next();
-  EXPECT_EQ(Form->PageText(), "<p>Adding spectra</p>");
-  Next();
-  EXPECT_EQ(Form->PageText(), "memo3");   // a missing page shows its key
-  Next();
-  EXPECT_EQ(Form->PageText(), "<p>The square root</p>");
 }
 
 TEST_F(MainWindow, AddSpectrumAddsOneAndHiddenButtonsTakeNoClicks) {

@@ -1,8 +1,12 @@
 // Sumtrace on a real X display (Xvfb) through the SDL2 window system.
 //
-// The first test starts the real program, clicks Next, Add Spectrum, Next and
+// The first test starts the real program, opens a link of the about box shown at
+// start (a stand-in for the desktop's opener, first on PATH, writes down what it was
+// asked to open) and closes the box with OK, clicks Next, Add Spectrum, Next and
 // Animation with xdotool, and reads the count display from screenshots until the
-// animation has reached 999; it also takes the program's peak memory from
+// animation has reached 999; then it goes on to step 4 and clicks the link of the
+// explanation pane. Each step's page is checked in the pane against the program's
+// own snapshot of that step. It also takes the program's peak memory from
 // /usr/bin/time. The second runs this test program again as the program under test
 // to time every tick of a 999-spectrum animation on the display. Both are skipped
 // when Xvfb, xdotool or xwd is missing.
@@ -13,11 +17,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 
 #include "MainWindowFixture.h"
+#include "tests/support/PngImage.h"
 #include "tests/support/XvfbSession.h"
 
 namespace sumtrace::test {
@@ -85,6 +91,7 @@ TEST(XvfbProgram, RealProgramTakesClicksAndAnimatesTo999) {
   const TControl* Display = Reference.Form()->RLabNumSpec;
   const std::vector<uint32_t> One = Reference.Count(1, 1), Two = Reference.Count(2, 2),
                               Full = Reference.Count(3, 999);
+  const TControl* Pane = Reference.Form()->HTMLView;
 
   const std::string Out = SUMTRACE_TEST_OUTPUT_DIR;
   const std::string TimeFile = Out + "/xvfb-sumtrace-time.txt";
@@ -92,35 +99,94 @@ TEST(XvfbProgram, RealProgramTakesClicksAndAnimatesTo999) {
   const bool Timed = access("/usr/bin/time", X_OK) == 0;
   if (Timed) Command.insert(Command.begin(), {"/usr/bin/time", "-v", "-o", TimeFile});
   const std::string ErrorFile = Out + "/xvfb-sumtrace-errors.txt";
-  pid_t Program = Spawn(Command, {Xvfb.DisplayEnv(), "SDL_VIDEODRIVER=x11"}, "", -1, ErrorFile);
+  // The desktop's opener: a stand-in that writes down its argument.
+  const std::string Bin = Env.Root + "/bin", Opened = Env.Root + "/opened.txt";
+  std::filesystem::create_directories(Bin);
+  std::ofstream(Bin + "/xdg-open") << "#!/bin/sh\necho \"$1\" > " << Opened << ".part && mv " << Opened << ".part "
+                                   << Opened << "\n";
+  std::filesystem::permissions(Bin + "/xdg-open", std::filesystem::perms::owner_all);
+  const char* Path = std::getenv("PATH");
+
+  // The explanation pane of each step as the program draws it, from its snapshots
+  // (each run with an endpoint folder of its own), and where the link of step 4 is:
+  // the middle one of its blue pixels.
+  std::vector<std::vector<uint32_t>> Pages(5);
+  TPoint PaneLink{-1, -1};
+  for (int Step = 1; Step <= 4; ++Step) {
+    const std::string Runtime = Env.Root + "/run-snapshot-" + std::to_string(Step);
+    std::filesystem::create_directories(Runtime);
+    std::filesystem::permissions(Runtime, std::filesystem::perms::owner_all);
+    const std::string Png = Out + "/xvfb-sumtrace-reference-step" + std::to_string(Step) + ".png";
+    ASSERT_EQ(RunProgram({SUMTRACE_PROGRAM, "--snapshot", Png, "--step", std::to_string(Step)},
+                         {"LC_ALL=C", "XDG_RUNTIME_DIR=" + Runtime}, "", ErrorFile),
+              0)
+        << ReadTextFile(ErrorFile);
+    TBitmap Shot;
+    ASSERT_TRUE(ReadPngFile(Png, Shot));
+    Pages[Step] = Region(Shot, 0, 0, Pane);
+    if (Step != 4) continue;
+    std::vector<TPoint> Blue;
+    for (int Y = Pane->Top(); Y < Pane->Top() + Pane->Height(); ++Y)
+      for (int X = 0; X < Pane->Width(); ++X)
+        if (TBitmap::PixelToColor(Shot.ScanLine(Y)[X]) == clBlue) Blue.push_back(Point(X, Y));
+    ASSERT_GT(Blue.size(), 10u) << "no link on the page of step 4";
+    PaneLink = Blue[Blue.size() / 2];
+  }
+  pid_t Program = Spawn(Command,
+                        {Xvfb.DisplayEnv(), "SDL_VIDEODRIVER=x11", "LC_ALL=C",
+                         "PATH=" + Bin + ":" + (Path ? Path : "/usr/bin:/bin")},
+                        "", -1, ErrorFile);
   ASSERT_GT(Program, 0);
   TChildGuard EndProgram{Program};
 
-  // The window, found by its title, and where its client area is.
-  std::string Window;
-  ASSERT_TRUE(WaitFor([&] {
-    const std::vector<std::string> Ids = Xvfb.VisibleWindows(MainWindowTitle, Env.Root + "/windows.txt");
-    if (!Ids.empty()) Window = Ids.front();
-    return !Window.empty();
-  }, 15000)) << "the window did not come up; the program said: " << ReadTextFile(ErrorFile);
-  const std::string Geometry = Out + "/xvfb-sumtrace-geometry.txt";
-  ASSERT_EQ(RunProgram({"xdotool", "getwindowgeometry", "--shell", Window}, {Xvfb.DisplayEnv()}, Geometry), 0);
-  std::map<std::string, int> G;
-  std::istringstream Lines(ReadTextFile(Geometry));
-  for (std::string L; std::getline(Lines, L);)
-    if (size_t Eq = L.find('='); Eq != std::string::npos) G[L.substr(0, Eq)] = std::atoi(L.c_str() + Eq + 1);
-  EXPECT_EQ(G["WIDTH"], 484);
-  EXPECT_EQ(G["HEIGHT"], 592);
-  const int OX = G["X"], OY = G["Y"];
+  // A window found by its title, and where its client area is.
+  auto ClientArea = [&](const std::string& Title, int& X, int& Y, int& Width, int& Height) {
+    std::string Window;
+    if (!WaitFor([&] {
+          const std::vector<std::string> Ids = Xvfb.VisibleWindows(Title, Env.Root + "/windows.txt");
+          if (!Ids.empty()) Window = Ids.front();
+          return !Window.empty();
+        }, 15000))
+      return false;
+    const std::string Geometry = Out + "/xvfb-sumtrace-geometry.txt";
+    if (RunProgram({"xdotool", "getwindowgeometry", "--shell", Window}, {Xvfb.DisplayEnv()}, Geometry) != 0)
+      return false;
+    std::map<std::string, int> G;
+    std::istringstream Lines(ReadTextFile(Geometry));
+    for (std::string L; std::getline(Lines, L);)
+      if (size_t Eq = L.find('='); Eq != std::string::npos) G[L.substr(0, Eq)] = std::atoi(L.c_str() + Eq + 1);
+    X = G["X"], Y = G["Y"], Width = G["WIDTH"], Height = G["HEIGHT"];
+    return true;
+  };
+  int OX = 0, OY = 0, Width = 0, Height = 0;
+  ASSERT_TRUE(ClientArea(MainWindowTitle, OX, OY, Width, Height))
+      << "the window did not come up; the program said: " << ReadTextFile(ErrorFile);
+  EXPECT_EQ(Width, 484);
+  EXPECT_EQ(Height, 592);
+  auto Click = [&](int X, int Y) {
+    EXPECT_TRUE(Xvfb.XDoTool({"mousemove", std::to_string(X), std::to_string(Y), "click", "1"}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  };
+
+  // The about box is up at start. Its simulations link opens the page on signal
+  // averaging beside the program, as a file:// address; OK closes the box.
+  int AX = 0, AY = 0;
+  ASSERT_TRUE(ClientArea("^About$", AX, AY, Width, Height)) << "no about box at start";
+  EXPECT_EQ(Width, 543);
+  EXPECT_EQ(Height, 332);
+  Click(AX + 8 + 152 + 40, AY + 224 + 36 + 8);
+  ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(Opened); }, 10000)) << "the desktop was not asked";
+  const std::string Page = std::filesystem::canonical(SUMTRACE_PROGRAM).parent_path().string() + "/signal-averaging.html";
+  EXPECT_EQ(ReadTextFile(Opened), "file://" + Page + "\n");
+  Click(AX + 424 + 56, AY + 296 + 16);
+  EXPECT_TRUE(WaitFor([&] { return Xvfb.VisibleWindows("^About$", Env.Root + "/windows.txt").empty(); }, 5000))
+      << "OK did not close the about box";
 
   auto Shot = [&](const std::string& Name, TBitmap& B) {
     EXPECT_TRUE(Xvfb.Screenshot(Out + "/" + Name + ".xwd", B));
   };
   auto CountShown = [&](const TBitmap& B) { return Region(B, OX, OY, Display); };
-  auto ClickAt = [&](int X, int Y) {
-    EXPECT_TRUE(Xvfb.XDoTool({"mousemove", std::to_string(OX + X), std::to_string(OY + Y), "click", "1"}));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  };
+  auto ClickAt = [&](int X, int Y) { Click(OX + X, OY + Y); };
 
   // Step 1: one spectrum.
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -128,6 +194,8 @@ TEST(XvfbProgram, RealProgramTakesClicksAndAnimatesTo999) {
   Shot("xvfb-sumtrace-step1", First);
   First.SaveToPng(Out + "/xvfb-sumtrace-step1.png");
   EXPECT_TRUE(CountShown(First) == One) << "the count display does not show 1";
+  auto PageShown = [&](const TBitmap& B) { return Region(B, OX, OY, Pane); };
+  EXPECT_TRUE(PageShown(First) == Pages[1]) << "the pane does not show the page of step 1";
 
   // Next, then Add Spectrum: the count display changes to 2.
   ClickAt(108 + 48, 5 + 14);
@@ -135,6 +203,7 @@ TEST(XvfbProgram, RealProgramTakesClicksAndAnimatesTo999) {
   TBitmap Second;
   Shot("xvfb-sumtrace-step2", Second);
   EXPECT_TRUE(CountShown(Second) == Two) << "Add Spectrum did not change the count display to 2";
+  EXPECT_TRUE(PageShown(Second) == Pages[2]) << "the pane does not show the page of step 2";
 
   // Next, then Animation: the count runs up to 999 and stops there.
   ClickAt(108 + 48, 5 + 14);
@@ -150,8 +219,22 @@ TEST(XvfbProgram, RealProgramTakesClicksAndAnimatesTo999) {
   const double Seconds = MsSince(Start) / 1000;
   Last.SaveToPng(Out + "/xvfb-sumtrace-999.png");
   EXPECT_TRUE(Reached) << "the animation did not reach 999";
+  EXPECT_TRUE(PageShown(Last) == Pages[3]) << "the pane does not show the page of step 3";
   std::printf("real program: 999 spectra on the display after %.1f s (read from screenshots every 0.5 s)\n",
               Seconds);
+
+  // Next to step 4, whose page links to the page on signal averaging: a click on the
+  // link has the desktop open that page beside the program.
+  ClickAt(108 + 48, 5 + 14);
+  TBitmap Fourth;
+  Shot("xvfb-sumtrace-step4", Fourth);
+  Fourth.SaveToPng(Out + "/xvfb-sumtrace-step4.png");
+  EXPECT_TRUE(PageShown(Fourth) == Pages[4]) << "the pane does not show the page of step 4";
+  std::filesystem::remove(Opened);
+  ClickAt(PaneLink.X, PaneLink.Y);
+  ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(Opened); }, 10000))
+      << "the desktop was not asked to open the pane's link";
+  EXPECT_EQ(ReadTextFile(Opened), "file://" + Page + "\n");
 
   // Exit ends the program in order.
   ClickAt(8 + 48, 5 + 14);
@@ -172,7 +255,8 @@ TEST(XvfbProgram, RealProgramTakesClicksAndAnimatesTo999) {
 // One whole lesson by keyboard alone, on the real program: the steps with Right and
 // N, spectra with Space and +, the animation with A and Escape, Restart with R,
 // Reset with Ctrl+R, a button reached with Tab and pressed with Return (showing its
-// dotted frame), keys of hidden buttons doing nothing, and Ctrl+Q to end.
+// dotted frame), keys of hidden buttons doing nothing, the about box closed with
+// Return at start and after F1, and Ctrl+Q to end.
 TEST(XvfbKeyboard, WholeLessonByKeyboardAlone) {
   if (std::string Missing = TXvfbSession::MissingTool(); !Missing.empty())
     GTEST_SKIP() << Missing << " is not installed (scripts/setup.sh installs it)";
@@ -206,15 +290,29 @@ TEST(XvfbKeyboard, WholeLessonByKeyboardAlone) {
   for (std::string L; std::getline(Lines, L);)
     if (size_t Eq = L.find('='); Eq != std::string::npos) G[L.substr(0, Eq)] = std::atoi(L.c_str() + Eq + 1);
   const int OX = G["X"], OY = G["Y"];
-  // The keyboard goes to the window; the pointer rests on a caption, where it
-  // starts nothing.
-  ASSERT_TRUE(Xvfb.XDoTool({"mousemove", std::to_string(OX + 400), std::to_string(OY + 278)}));
-  ASSERT_TRUE(Xvfb.XDoTool({"windowfocus", "--sync", Window}));
-
   auto Key = [&](const std::string& Name) {
     EXPECT_TRUE(Xvfb.XDoTool({"key", Name})) << Name;
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
   };
+  // The about box that is up at start (and the one F1 brings) closes with Return,
+  // its OK button having the focus.
+  auto AboutBoxClosesWithReturn = [&] {
+    std::string About;
+    if (!WaitFor([&] {
+          const std::vector<std::string> Ids = Xvfb.VisibleWindows("^About$", Env.Root + "/windows.txt");
+          if (!Ids.empty()) About = Ids.front();
+          return !About.empty();
+        }, 15000))
+      return false;
+    if (!Xvfb.XDoTool({"windowfocus", "--sync", About})) return false;
+    Key("Return");
+    return WaitFor([&] { return Xvfb.VisibleWindows("^About$", Env.Root + "/windows.txt").empty(); }, 5000);
+  };
+  ASSERT_TRUE(AboutBoxClosesWithReturn()) << "the about box at start did not close with Return";
+  // The keyboard goes to the window; the pointer rests on a caption, where it
+  // starts nothing.
+  ASSERT_TRUE(Xvfb.XDoTool({"mousemove", std::to_string(OX + 400), std::to_string(OY + 278)}));
+  ASSERT_TRUE(Xvfb.XDoTool({"windowfocus", "--sync", Window}));
   int Shots = 0;
   auto Shot = [&](TBitmap& B) { EXPECT_TRUE(Xvfb.Screenshot(Out + "/xvfb-keyboard.xwd", B)); ++Shots; };
   auto Showing = [&](const TControl* C) {
@@ -276,6 +374,10 @@ TEST(XvfbKeyboard, WholeLessonByKeyboardAlone) {
   EXPECT_TRUE(Shows(Count, Two)) << "after the reset, N and Space did not add a spectrum";
   EXPECT_TRUE(Showing(R->SBSingleSteps) == AddPlain) << "Add Spectrum kept a focus frame";
 
+  // F1 shows the about box; Return closes it, and the window has the keys again.
+  Key("F1");
+  EXPECT_TRUE(AboutBoxClosesWithReturn()) << "F1 did not bring an about box that Return closes";
+  ASSERT_TRUE(Xvfb.XDoTool({"windowfocus", "--sync", Window}));
   Key("ctrl+q");
   EXPECT_EQ(WaitForExit(Program, 10000), 0) << "Ctrl+Q did not end the program; it said: " << ReadTextFile(ErrorFile);
   EndProgram.Pid = -1;

@@ -242,7 +242,7 @@ TEST_F(HostLink, TranslationFileBesideTheProgramTranslatesTheWindow) {
   std::string Ready;
   ASSERT_TRUE(Lesson->Expect("ready", &Ready));
   EXPECT_EQ(Ready.substr(15),
-            "Akkumulation von Spektren|Beenden|Zur\xFC" "cksetzen|S/R-Verh\xE4ltnis|Spektrum addieren");
+            "Akkumulation von Spektren|Beenden|Zum Anfang|S/R-Verh\xE4ltnis|Spektrum addieren");
   // Without a file the prefix simply goes.
   fs::remove(Dir + "/lesson.itl");
   Lesson->Send("exit");

@@ -319,7 +319,8 @@ TEST(ShippedTranslations, HoldEveryCaptionPageAndSetting) {
   const std::vector<std::string> Keys = {
       "Spectrum accumulation", "Exit", "Next", "Reset", "About", "Add Spectrum", "Animation", "Restart",
       "Nr. of spectra", "Signal/Noise Ratio", "HomePage", "OK", "memo1", "memo2", "memo3", "memo4",
-      "HomePageURL", "$dlglanguage$"};
+      "HomePageURL", "$dlglanguage$",
+      "Copyright \xA9 the Sumtrace developers. Free software under the MIT licence."};
   struct TCase {
     const char* File;
     const char* Language;
@@ -339,7 +340,10 @@ TEST(ShippedTranslations, HoldEveryCaptionPageAndSetting) {
       EXPECT_NE(Page.find("<b>"), std::string::npos) << C.File << " page " << Step;
       EXPECT_EQ(Page.find('\n'), std::string::npos) << "line ends in a page become spaces";
     }
-    EXPECT_EQ(D.Translate("HomePageURL").rfind("https://", 0), 0u) << C.File;
+    // The home page is the guide to the lesson, a page that ships beside the file.
+    const std::string Guide = D.Translate("HomePageURL");
+    EXPECT_EQ(Guide.rfind("lesson-guide.", 0), 0u) << C.File;
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::string(SUMTRACE_SOURCE_DIR) + "/app/" + Guide)) << Guide;
   }
 }
 

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "app/app.h"
+#include "hostlink/hostlink.h"
 #include "platform/platform.h"
 #include "tests/platform/os/ScratchEnvironment.h"
 #include "tests/support/PngImage.h"
@@ -40,6 +41,10 @@ std::vector<std::string> InstalledFiles() {
       "bin/sumtrace-host",
       "share/sumtrace/sumtrace.itl",
       "share/sumtrace/sumtrace.de.itl",
+      "share/sumtrace/lesson-guide.html",
+      "share/sumtrace/lesson-guide.de.html",
+      "share/sumtrace/signal-averaging.html",
+      "share/sumtrace/signal-averaging.de.html",
       "share/applications/" + AppId + ".desktop",
       "share/metainfo/" + AppId + ".metainfo.xml",
       "share/man/man1/sumtrace.1",
@@ -65,8 +70,13 @@ protected:
     ASSERT_EQ(R.Status, 0) << R.Output << R.Errors;
   }
 
-  TRun Run(const std::vector<std::string>& Command, const std::vector<std::string>& ExtraEnv = {}) {
+  // Each run has an endpoint folder of its own.
+  TRun Run(const std::vector<std::string>& Command, std::vector<std::string> ExtraEnv = {}) {
     const std::string Out = Env.Root + "/run.out", Err = Env.Root + "/run.err";
+    const std::string Runtime = Env.Root + "/run-" + std::to_string(++Runs);
+    fs::create_directories(Runtime);
+    fs::permissions(Runtime, fs::perms::owner_all);
+    ExtraEnv.push_back("XDG_RUNTIME_DIR=" + Runtime);
     TRun R;
     R.Status = RunProgram(Command, ExtraEnv, Out, Err);
     R.Output = ReadTextFile(Out);
@@ -76,12 +86,12 @@ protected:
 
   // Runs the installed program with its working directory in a folder of its own,
   // so that nothing is found through the working directory.
-  TRun RunElsewhere(const std::vector<std::string>& Command) {
+  TRun RunElsewhere(const std::vector<std::string>& Command, const std::vector<std::string>& ExtraEnv = {}) {
     const std::string Elsewhere = Env.Root + "/elsewhere";
     fs::create_directories(Elsewhere);
     const fs::path Old = fs::current_path();
     fs::current_path(Elsewhere);
-    TRun R = Run(Command);
+    TRun R = Run(Command, ExtraEnv);
     fs::current_path(Old);
     return R;
   }
@@ -95,6 +105,7 @@ protected:
 
   TScratchEnvironment Env;
   std::string Dest, Prefix;
+  int Runs = 0;
 };
 
 TEST_F(Installed, EveryFileIsInItsPlace) {
@@ -179,44 +190,73 @@ TEST_F(Installed, ManualPagesRenderWithoutWarningsAndDescribeEveryOption) {
   }
 }
 
-// The button bar at the top of the window, whose captions come from the translation.
-std::vector<uint32_t> ButtonBar(const std::string& PngFile) {
+// A part of a snapshot of the window (empty when it cannot be read).
+std::vector<uint32_t> PartOf(const std::string& PngFile, TRect Part) {
   TBitmap Shot;
   if (!ReadPngFile(PngFile, Shot) || Shot.Width() != 484 || Shot.Height() != 592) return {};
   std::vector<uint32_t> Pixels;
-  for (int Y = 0; Y < 41; ++Y)
-    for (int X = 0; X < Shot.Width(); ++X) Pixels.push_back(TBitmap::PixelToColor(Shot.ScanLine(Y)[X]));
+  for (int Y = Part.Top; Y < Part.Bottom; ++Y)
+    for (int X = Part.Left; X < Part.Right; ++X) Pixels.push_back(TBitmap::PixelToColor(Shot.ScanLine(Y)[X]));
+  return Pixels;
+}
+
+// The button bar at the top of the window, whose captions come from the translation.
+std::vector<uint32_t> ButtonBar(const std::string& PngFile) { return PartOf(PngFile, Rect(0, 0, 484, 41)); }
+
+// The explanation pane at the bottom of the window.
+const TRect PaneRect = Rect(0, 503, 484, 592);
+
+// The pane of step 1 as the window shows it with the translation file ItlFile.
+std::vector<uint32_t> PageOfStepOne(const std::string& ItlFile) {
+  TForm1* Form = nullptr;
+  Application->CreateForm(&Form);
+  TFileStream Itl(ItlFile, fmOpenRead);
+  Form->CliDemon->Dictionary->LoadFromStream(Itl);
+  // Without its about box, showing the window only starts the experiment at step 1.
+  Form->Show();
+  Application->PaintAll();
+  std::vector<uint32_t> Pixels;
+  for (int Y = PaneRect.Top; Y < PaneRect.Bottom; ++Y)
+    for (int X = PaneRect.Left; X < PaneRect.Right; ++X) Pixels.push_back(Form->BackBuffer()->Canvas()->Pixels(X, Y));
+  delete Form;
+  Application->ResetTerminated();
   return Pixels;
 }
 
 TEST_F(Installed, ProgramFindsItsDataWhereverItIsStarted) {
   const std::string Program = Prefix + "/bin/sumtrace";
-  const std::string Translation = Prefix + "/share/sumtrace/sumtrace.itl";
   const std::string Elsewhere = Env.Root + "/elsewhere/";
+  const std::vector<std::string> English = {"LC_ALL=C"};
+  const std::vector<std::string> German = {"LC_ALL=", "LC_MESSAGES=", "LANG=de_DE.UTF-8"};
 
   // As installed, from a folder of its own: a snapshot written there by a relative
   // name, with the buttons as the program in the build folder shows them.
-  TRun R = RunElsewhere({Program, "--snapshot", "installed.png"});
+  TRun R = RunElsewhere({Program, "--snapshot", "installed.png"}, English);
   ASSERT_EQ(R.Status, 0) << R.Errors;
   const std::vector<uint32_t> Installed = ButtonBar(Elsewhere + "installed.png");
   ASSERT_FALSE(Installed.empty());
-  R = Run({SUMTRACE_PROGRAM, "--snapshot", Elsewhere + "build.png"});
+  R = Run({SUMTRACE_PROGRAM, "--snapshot", Elsewhere + "build.png"}, English);
   ASSERT_EQ(R.Status, 0) << R.Errors;
   EXPECT_EQ(Installed, ButtonBar(Elsewhere + "build.png"));
 
-  // The English translation names its captions as the program does, so that the
-  // translation file it reads is shown by putting the German one in its place: the
-  // captions change.
-  fs::copy_file(Prefix + "/share/sumtrace/sumtrace.de.itl", Translation, fs::copy_options::overwrite_existing);
-  R = RunElsewhere({Program, "--snapshot", "german.png"});
+  // A German user gets the German translation, installed beside the English one,
+  // with the same captions as the program in the build folder shows them.
+  R = RunElsewhere({Program, "--snapshot", "german.png"}, German);
   ASSERT_EQ(R.Status, 0) << R.Errors;
-  const std::vector<uint32_t> German = ButtonBar(Elsewhere + "german.png");
-  ASSERT_FALSE(German.empty());
-  EXPECT_NE(German, Installed) << "the installed translation file was not read";
-
-  // FIXME: once the program picks the translation by the user's language, run the
-  // installed program as installed with LANG=de_DE.UTF-8 from this folder and check
-  // that the German page shows in the explanation pane (in place of the file swap).
+  const std::vector<uint32_t> InstalledGerman = ButtonBar(Elsewhere + "german.png");
+  ASSERT_FALSE(InstalledGerman.empty());
+  EXPECT_NE(InstalledGerman, Installed) << "the German translation file was not read";
+  R = Run({SUMTRACE_PROGRAM, "--snapshot", Elsewhere + "build-german.png"}, German);
+  ASSERT_EQ(R.Status, 0) << R.Errors;
+  EXPECT_EQ(InstalledGerman, ButtonBar(Elsewhere + "build-german.png"));
+  // The explanation pane shows the German page of step 1, which differs from the
+  // English one.
+  const std::vector<uint32_t> GermanPage = PartOf(Elsewhere + "german.png", PaneRect);
+  EXPECT_TRUE(GermanPage == PageOfStepOne(Prefix + "/share/sumtrace/sumtrace.de.itl"))
+      << "the pane does not show the German page of step 1";
+  EXPECT_TRUE(GermanPage != PartOf(Elsewhere + "installed.png", PaneRect));
+  EXPECT_TRUE(PartOf(Elsewhere + "installed.png", PaneRect) == PageOfStepOne(Prefix + "/share/sumtrace/sumtrace.itl"))
+      << "the pane does not show the English page of step 1";
 }
 
 TEST(DebianPackage, HoldsTheProgramAndItsFilesAndPassesLintian) {

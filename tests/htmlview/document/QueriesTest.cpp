@@ -129,14 +129,14 @@ public:
     Canvas->Brush()->SetColor(clGreen);
     Canvas->FillRect(Dest);
   }
-  bool Animated() const override { return FFrames > 1; }
   int FrameCount() const override { return FFrames; }
   int CurrentFrame() const override { return Frame; }
   void SetCurrentFrame(int F) override { Frame = F; }
-  bool AdvanceTo(uint64_t T) override {
+  bool AdvanceTo(uint64_t T, TRect& Changed) override {
     if (T < Next) return false;
     Next = T + 100;
     Frame = Frame % FFrames + 1;
+    Changed = Rect(0, 0, FW, FH);
     return true;
   }
   void Restart() override { Frame = 1, Next = 0; }
@@ -150,10 +150,10 @@ private:
 
 class TFakeSource : public THtImageProvider {
 public:
-  std::shared_ptr<THtImage> GetImage(const std::string& Src, bool) override {
+  THtImageResult GetImage(const std::string& Src, bool) override {
     Requests.push_back(Src);
-    if (Src == "missing.gif") return nullptr;
-    return Src == "anim.gif" ? Anim : Still;
+    if (Src == "missing.gif") return {};
+    return {Src == "anim.gif" ? Anim : Still, false};
   }
   std::shared_ptr<TFakePicture> Still = std::make_shared<TFakePicture>(30, 20, 1);
   std::shared_ptr<TFakePicture> Anim = std::make_shared<TFakePicture>(16, 16, 3);
@@ -184,7 +184,7 @@ TEST(HtmlObjects, PicturesComeFromTheImageSourceAndAnimate) {
   EXPECT_EQ(Source.Requests, (std::vector<std::string>{"still.png", "anim.gif", "missing.gif"}));
   EXPECT_EQ(Still->ObjWidth, 30);
   EXPECT_EQ(Still->ObjHeight, 20);
-  EXPECT_EQ(Missing->ObjWidth, 24);
+  EXPECT_EQ(Missing->ObjWidth, 26);   // the error picture's box without ALT text
   EXPECT_EQ(Missing->ObjHeight, 24);
   Doc.Draw(Bmp.Canvas(), Rect(0, 0, 200, 60), 6000, 0, 0);
   EXPECT_EQ(Source.Still->Drawn, Bounds(Still->DrawX, Still->DrawY, 30, 20));

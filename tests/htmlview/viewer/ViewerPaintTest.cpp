@@ -97,7 +97,7 @@ TEST_F(ViewerPaint, TheBackgroundPictureIsTiledWithTheText) {
   Build([&](THtmlDocBuilder& B) {
     B.Body();
     for (int I = 1; I <= 40; ++I) B.Text(".").Br();
-    B.Doc().BackgroundImage = Tile;
+    B.Doc().SetBackgroundImage(Tile);
   });
   Viewer->SetFocus();
   auto Check = [&](const char* When) {

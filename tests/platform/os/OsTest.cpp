@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <sys/stat.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/os/Process.h"
 #include "platform/platform.h"
+#include "tests/platform/os/ScratchEnvironment.h"
 
 namespace sumtrace {
 namespace {
@@ -39,6 +46,60 @@ TEST(Shell, OpenGoesThroughTheReplaceableHandler) {
   EXPECT_FALSE(ShellOpen("HomePageURL"));
   SetShellOpenHandler(Old);
   EXPECT_EQ(Opened, (std::vector<std::string>{"https://example.org/a b", "HomePageURL"}));
+}
+
+// The desktop's opener, xdg-open, as found on PATH: a stand-in that writes down what
+// it was given and where its output went, and makes noise that must go nowhere.
+class DesktopOpener : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Bin = Env.Root + "/bin";
+    Record = Env.Root + "/opened.txt";
+    std::filesystem::create_directories(Bin);
+    const std::string Script = Bin + "/xdg-open";
+    std::ofstream(Script) << "#!/bin/sh\n"
+                             "out=$(readlink /proc/$$/fd/1); err=$(readlink /proc/$$/fd/2)\n"
+                             "{ echo \"$#\"; echo \"$1\"; echo \"$out\"; echo \"$err\"; } > "
+                          << Record << ".part\n"
+                             "mv " << Record << ".part " << Record << "\n"
+                             "echo \"xdg-open: no method available for opening '$1'\" >&2\n"
+                             "exit 3\n";
+    chmod(Script.c_str(), 0755);
+    if (const char* P = std::getenv("PATH")) OldPath = P;
+  }
+  void TearDown() override { setenv("PATH", OldPath.c_str(), 1); }
+
+  // The lines the stand-in wrote, once it has run.
+  std::vector<std::string> Recorded() {
+    for (int I = 0; I < 500 && !std::filesystem::exists(Record); ++I) SleepMilliseconds(10);
+    std::ifstream In(Record);
+    std::vector<std::string> Lines;
+    for (std::string L; std::getline(In, L);) Lines.push_back(L);
+    return Lines;
+  }
+
+  test::TScratchEnvironment Env;
+  std::string Bin, Record, OldPath;
+};
+
+TEST_F(DesktopOpener, GetsTheTargetAsItsOneArgumentWithItsOutputDiscarded) {
+  setenv("PATH", (Bin + ":" + OldPath).c_str(), 1);
+  const std::string Target = "file:///usr/share/sumtrace/lesson-guide.html#a b;$(x)";
+  // The opener was started; that it then failed to open the target is not known here.
+  EXPECT_TRUE(ShellOpen(Target));
+  EXPECT_EQ(Recorded(), (std::vector<std::string>{"1", Target, "/dev/null", "/dev/null"}));
+}
+
+TEST_F(DesktopOpener, RefusesWhatTheOpenerWouldMisreadAndFailsWithoutOne) {
+  setenv("PATH", (Bin + ":" + OldPath).c_str(), 1);
+  EXPECT_FALSE(ShellOpen(""));
+  EXPECT_FALSE(ShellOpen("--help"));
+  EXPECT_FALSE(ShellOpen("-x"));
+  SleepMilliseconds(100);
+  EXPECT_FALSE(std::filesystem::exists(Record)) << "the opener was started";
+  // A desktop without an opener.
+  setenv("PATH", (Env.Root + "/empty").c_str(), 1);
+  EXPECT_FALSE(ShellOpen("file:///tmp/page.html"));
 }
 
 TEST(WindowSystems, EnvironmentChoosesHeadless) {

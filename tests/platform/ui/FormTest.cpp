@@ -243,6 +243,32 @@ INSTANTIATE_TEST_SUITE_P(
                                  mrCancel}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
+// The system asking the program to end: the main form closes, and the application
+// ends with it; with a dialog up the dialog is cancelled and the application ends too.
+TEST_F(FormTest, QuitClosesTheMainFormOrEndsTheApplicationPastADialog) {
+  TInputEvent Quit;
+  Quit.Kind = ikQuit;
+  Application->InjectInput(Quit);
+  Application->ProcessMessages();
+  EXPECT_FALSE(Form->Visible());
+  EXPECT_TRUE(Application->Terminated());
+  Application->ResetTerminated();
+  Form->Show();
+
+  Application->CreateForm(&Dialog);
+  bool Asked = false;
+  Application->OnIdle = [&](TObject*, bool&) {
+    if (!Dialog->Visible() || Asked) return;
+    Asked = true;
+    Application->InjectInput(Quit);
+  };
+  EXPECT_EQ(Dialog->ShowModal(), mrCancel);
+  EXPECT_TRUE(Asked);
+  EXPECT_FALSE(Dialog->Visible());
+  EXPECT_TRUE(Application->ModalForms().empty());
+  EXPECT_TRUE(Application->Terminated());
+}
+
 TEST_F(FormTest, ShowingAVisibleFormModallyIsRefused) {
   EXPECT_THROW(Form->ShowModal(), EInvalidOperation);
 }
