@@ -3,6 +3,8 @@
 // argument is left to the host link, which keeps the parameters and looks for the
 // host's server window among them ("/serverhandle=...").
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,12 @@ struct TCommandLine {
   // The spectra to have accumulated, as Add Spectrum would add them (0: as many
   // as the step leaves, which is one).
   int Spectra = 0;
+  // With the snapshot: where the experiment's data go as CSV (empty: nowhere).
+  std::string CsvFile;
+  // The projector scale, 1 to 4 (0: as the desktop suggests; a snapshot takes 1).
+  int Scale = 0;
+  // The noise's seed, when the run is to repeat exactly (none: from the clock).
+  std::optional<uint64_t> Seed;
   // With the snapshot: the about box as it shows at start, in place of the window.
   bool About = false;
   std::string Error;

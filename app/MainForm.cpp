@@ -74,6 +74,8 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
   BindField("Zoom1", Zoom1);
   BindField("Pan1", Pan1);
   BindField("CliDemon", CliDemon);
+  // The shortcuts work wherever the focus is.
+  SetKeyPreview(true);
 }
 
 TForm1::~TForm1() {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/Shortcuts.h"
 #include "app/Simulation.h"
 #include "platform/ui/Forms.h"
 
@@ -89,7 +90,24 @@ class TForm1 : public TForm {
   // shows it.
   const std::string& PageText() const { return FPageText; }
 
+  // Carries out a keyboard shortcut as its button or menu item would. A shortcut
+  // whose button is hidden or disabled does nothing and answers false.
+  bool RunShortcut(TShortcutAction Action);
+  // Scrolls the explanation pane by Pages pages (negative: towards the top).
+  void ScrollExplanation(int Pages);
+  // Saves the window as a PNG picture (at the scale it is shown) or the
+  // experiment's data as CSV into the user's pictures folder, under a name with the
+  // date and time, and says in a message box where, or why it could not.
+  void SaveWindowPicture();
+  void SaveExperimentData();
+
   void Loaded() override;
+
+protected:
+  // The window's shortcuts come here first, whichever button has the focus (the
+  // window previews every key); what is no shortcut goes on to the focused button.
+  void KeyDown(uint16_t& Key, TShiftState Shift) override;
+  void KeyPress(char& Key) override;
 
 private:
   void AssignPictures();

@@ -19,7 +19,20 @@ constexpr int NoiseLast = 1600;
 constexpr double NoiseFloor = 0.003;
 } // namespace
 
-TAccumulationExperiment::TAccumulationExperiment(const TExperimentControls& Controls) : FC(Controls) {}
+TAccumulationExperiment::TAccumulationExperiment(const TExperimentControls& Controls) : FC(Controls) {
+  // The history never grows past the count's limit: no allocation while spectra
+  // are added.
+  FHistory.reserve(MaxSpectra);
+}
+
+void TAccumulationExperiment::FixSeed(uint64_t Seed) {
+  FRng.SetSeed(Seed);
+  FSeedFixed = true;
+}
+
+void TAccumulationExperiment::Reseed() {
+  if (!FSeedFixed) FRng.Randomize();
+}
 
 double TAccumulationExperiment::ReferenceValue(double X) {
   auto G = [X](double Centre) -> long double {
@@ -69,7 +82,8 @@ void TAccumulationExperiment::ResetDemo() {
   FC.SBNext->SetEnabled(true);
   FC.SBRestart->SetVisible(false);
   CurrentStep = 1;
-  FRng.Randomize();
+  Reseed();
+  FHistory.clear();
   SumSpectrum.fill(0);
   InitReference();
   AddSpectrum();
@@ -80,7 +94,8 @@ void TAccumulationExperiment::ResetDemo() {
 void TAccumulationExperiment::SBRestartClick() {
   FC.Timer1->SetEnabled(false);
   NumSpectra = 0;
-  FRng.Randomize();
+  Reseed();
+  FHistory.clear();
   EnableAdding(FC.SBAnimation, true);
   FC.SBAnimation->SetDown(false);
   EnableAdding(FC.SBSingleSteps, true);
@@ -139,6 +154,9 @@ void TAccumulationExperiment::UpdateSigNoise() {
     default: break;
   }
   const double SigNoise = 1.5 * SignalRef / NoiseSum;
+  // One entry per count, the latest measurement of it.
+  if (!FHistory.empty() && FHistory.back().Spectra == NumSpectra) FHistory.back().SigNoise = SigNoise;
+  else FHistory.push_back({NumSpectra, SigNoise});
   if (std::fabs(NoiseSum) > NoiseFloor) FC.RLabSigNoise->SetText(FormatFixed(1, 1, SigNoise));
   // A ratio without noise has no place on the chart.
   if (CurrentStep >= 4 && std::isfinite(SigNoise)) FC.RCSigNoise->LineToWorld(NumSpectra, SigNoise);

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "platform/os/Random.h"
 
@@ -32,6 +33,12 @@ struct TExperimentControls {
   TSpeedButton* SBAnimation = nullptr;
   TSpeedButton* SBNext = nullptr;
   TSpeedButton* SBRestart = nullptr;
+};
+
+// One measurement of the signal-to-noise ratio: after Spectra spectra, SigNoise.
+struct TSigNoisePoint {
+  int32_t Spectra = 0;
+  double SigNoise = 0;
 };
 
 class TAccumulationExperiment {
@@ -76,14 +83,29 @@ public:
   // Shows the page of CurrentStep (the main window's step workflow).
   std::function<void()> ShowStep;
 
-  // The noise source; reseeded from the clock at every reset and restart (tests
-  // seed it afterwards for repeatable runs).
+  // Every ratio measured since the last reset or restart, one per count, in order.
+  const std::vector<TSigNoisePoint>& SigNoiseHistory() const { return FHistory; }
+  // The averaged spectrum at point I (0..NumPoints-1).
+  double AverageAt(size_t I) const { return NumSpectra > 0 ? SumSpectrum[I] / NumSpectra : 0; }
+
+  // Fixes the noise for a repeatable run: the generator is seeded with Seed now, and
+  // resets and restarts go on with its sequence instead of seeding from the clock,
+  // so that the same seed and the same steps give the same spectra and ratios.
+  void FixSeed(uint64_t Seed);
+  bool SeedFixed() const { return FSeedFixed; }
+
+  // The noise source; reseeded from the clock at every reset and restart unless the
+  // seed is fixed (tests also seed it afterwards for repeatable runs).
   TRandomGenerator& Rng() { return FRng; }
   const TExperimentControls& Controls() const { return FC; }
 
 private:
+  // A new experiment's noise: from the clock, or the fixed sequence going on.
+  void Reseed();
   TExperimentControls FC;
   TRandomGenerator FRng;
+  bool FSeedFixed = false;
+  std::vector<TSigNoisePoint> FHistory;
 };
 
 } // namespace sumtrace

@@ -49,9 +49,5 @@ void DriveExperiment(TForm1& Form, int Step, int Spectra) {
   Application->ProcessMessages();
 }
 
-void WriteSnapshot(TCustomForm& Form, const std::string& FileName) {
-  Application->PaintAll();
-  Form.BackBuffer()->SaveToPng(FileName);
-}
 
 } // namespace sumtrace

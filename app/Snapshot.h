@@ -1,14 +1,13 @@
 #pragma once
 // The snapshot mode: the program's windows without a screen, driven to a step and a
-// number of spectra the way the learner would get there, and the client area of the
-// main window (or of the about box) written as a PNG picture.
+// number of spectra the way the learner would get there (the pictures and data are
+// then written by the export functions).
 
 #include <functional>
 #include <string>
 
 namespace sumtrace {
 
-class TCustomForm;
 class TForm1;
 class TFrmAbout;
 
@@ -26,8 +25,5 @@ void ShowStartingWindow(TForm1& Form, const std::function<void(TFrmAbout& About)
 // Goes to Step as Next would, then adds spectra as Add Spectrum would until
 // Spectra are accumulated (or no more can be added). The window has been shown.
 void DriveExperiment(TForm1& Form, int Step, int Spectra);
-
-// Paints what is pending and writes the form's client area to FileName.
-void WriteSnapshot(TCustomForm& Form, const std::string& FileName);
 
 } // namespace sumtrace

@@ -4,8 +4,11 @@
 
 #include "app/AboutForm.h"
 #include "app/CommandLine.h"
+#include "app/Export.h"
 #include "app/Glyphs.h"
 #include "app/LessonLinks.h"
 #include "app/MainForm.h"
+#include "app/Shortcuts.h"
 #include "app/Simulation.h"
 #include "app/Snapshot.h"
+#include "app/Startup.h"

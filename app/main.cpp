@@ -6,8 +6,10 @@
 
 #include "app/AboutForm.h"
 #include "app/CommandLine.h"
+#include "app/Export.h"
 #include "app/MainForm.h"
 #include "app/Snapshot.h"
+#include "app/Startup.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/Application.h"
 
@@ -18,20 +20,22 @@ void Fail(const std::string& Message) { std::fprintf(stderr, "sumtrace: %s\n", M
 
 // The program's windows, made from their layouts: the main window (its host link
 // loads the translation and keeps the program to one instance), then the about box.
-TForm1* CreateWindows() {
+// The run options (seed, projector scale) are applied before anything shows.
+TForm1* CreateWindows(const TCommandLine& Options) {
   TForm1* Form1 = nullptr;
   Application->CreateForm(&Form1);
   Application->CreateForm(&Form1->FrmAbout);
+  ApplyRunOptions(*Form1, Options);
   return Form1;
 }
 
-// Running the application shows the window, which starts the experiment at step 1
-// and shows the about box.
-int RunWindow() {
+// Running the application shows the window, at the projector scale asked for or
+// suggested, which starts the experiment at step 1 and shows the about box.
+int RunWindow(const TCommandLine& Options) {
   try {
     Application->Initialize();
     Application->SetTitle(ProgramName);
-    TForm1* Form1 = CreateWindows();
+    TForm1* Form1 = CreateWindows(Options);
     Application->Run();
     delete Form1->FrmAbout;
     // The window's host link says goodbye as it goes.
@@ -50,13 +54,15 @@ int RunSnapshot(const TCommandLine& Options) {
   try {
     Application->Initialize(wskHeadless);
     Application->SetTitle(ProgramName);
-    TForm1* Form1 = CreateWindows();
+    TForm1* Form1 = CreateWindows(Options);
+    const int Scale = Options.Scale > 0 ? Options.Scale : 1;
     ShowStartingWindow(*Form1, [&](TFrmAbout& About) {
-      if (Options.About) WriteSnapshot(About, Options.SnapshotFile);
+      if (Options.About) WriteWindowPicture(About, Options.SnapshotFile, Scale);
     });
     if (!Options.About) {
       DriveExperiment(*Form1, Options.Step, Options.Spectra);
-      WriteSnapshot(*Form1, Options.SnapshotFile);
+      WriteWindowPicture(*Form1, Options.SnapshotFile, Scale);
+      if (!Options.CsvFile.empty()) WriteExperimentCsv(Form1->Experiment(), Options.CsvFile);
     }
     delete Form1->FrmAbout;
     delete Form1;
@@ -80,5 +86,5 @@ int main(int argc, char** argv) {
     case smSnapshot: return RunSnapshot(Options);
     case smWindow: break;
   }
-  return RunWindow();
+  return RunWindow(Options);
 }

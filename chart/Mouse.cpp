@@ -346,6 +346,59 @@ void TCustomZAzuva::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
   }
 }
 
+namespace {
+
+// The range Low..High zoomed by Factor about the world value At, linearly or on a
+// logarithmic axis by the logarithms; false when the range rules refuse the result.
+bool ZoomedRange(const TScaleProps* P, double At, double Factor, double& Low, double& High) {
+  const double L = P->RangeLow(), H = P->RangeHigh();
+  if (P->Logarithmic()) {
+    if (!(At > 0)) return false;
+    Low = At * std::pow(L / At, Factor);
+    High = At * std::pow(H / At, Factor);
+    if (!(Low >= 1e-100) || !(High >= 1e-100)) return false;
+  } else {
+    Low = At + (L - At) * Factor;
+    High = At + (H - At) * Factor;
+  }
+  return std::isfinite(Low) && std::isfinite(High) && std::fabs(High - Low) >= P->MinRange();
+}
+
+} // namespace
+
+bool TCustomZAzuva::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
+  if (TCustomControl::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
+  const TPoint P = ScreenToClient(MousePos);
+  if (WheelDelta == 0 || !InChartArea(P.X, P.Y)) return false;
+  // A notch away from the user zooms in.
+  ZoomAbout(P.X, P.Y, std::pow(WheelZoomStep, WheelDelta / 120.0));
+  return true;
+}
+
+void TCustomZAzuva::ZoomAbout(int X, int Y, double Factor) {
+  if (!(Factor > 0) || !std::isfinite(Factor)) return;
+  SuspendPaint();
+  for (int N = 1; N <= MaxDataLayers; ++N) {
+    if (!ZoomLayer(N)) continue;
+    const TScaleProps* XP = ScaleX(N);
+    const TScaleProps* YP = ScaleY(N);
+    double WX, WY;
+    PixelToWorld(N, X, Y, WX, WY);
+    double XL = XP->RangeLow(), XH = XP->RangeHigh(), YL = YP->RangeLow(), YH = YP->RangeHigh();
+    if (!ZoomedRange(XP, WX, Factor, XL, XH)) {
+      XL = XP->RangeLow();
+      XH = XP->RangeHigh();
+    }
+    if (!ZoomedRange(YP, WY, Factor, YL, YH)) {
+      YL = YP->RangeLow();
+      YH = YP->RangeHigh();
+    }
+    SetLayerRanges(N, XL, XH, YL, YH);
+  }
+  ResumePaint();
+  if (OnZoomPan) OnZoomPan(this);
+}
+
 void TCustomZAzuva::ZoomToWindow() {
   SuspendPaint();
   for (int N = 1; N <= MaxDataLayers; ++N) {

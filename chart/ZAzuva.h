@@ -234,6 +234,14 @@ class TCustomZAzuva : public TCustomControl {
   // Whether zooming and panning act on a layer (only layer 1 at creation).
   bool ZoomLayer(int Layer) const;
   void SetZoomLayer(int Layer, bool Value);
+  // Zooms every zoom layer about the control pixel (X, Y): each range is Factor
+  // times as wide afterwards (below 1 zooms in), and the world point under (X, Y)
+  // stays under it. An axis whose new range the range rules would not accept
+  // (narrower than MinRange, a logarithmic value below 1e-100, beyond the numbers)
+  // keeps its range. Raises OnZoomPan. The mouse wheel zooms this way, by
+  // WheelZoomStep per notch, in every MouseAction.
+  void ZoomAbout(int X, int Y, double Factor);
+  static constexpr double WheelZoomStep = 0.8;
   bool ZoomWindowActive() const { return FZoomWindActive; }
   bool DragInProgress() const { return FDragInProgress; }
   unsigned DialogCode() const override { return DLGC_WANTARROWS | DLGC_WANTTAB; }
@@ -265,6 +273,9 @@ protected:
   void MouseMove(TShiftState Shift, int X, int Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseLeave() override;
+  // The wheel zooms about the pointer while it is over the chart area (after
+  // OnMouseWheel, which may take the notch for itself).
+  bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
 
 private:
   // --- Item store (ItemStore.cpp)

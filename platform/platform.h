@@ -25,6 +25,7 @@
 #include "platform/os/InputTypes.h"
 #include "platform/os/ProgramPath.h"
 #include "platform/os/Shell.h"
+#include "platform/os/UserFolders.h"
 #include "platform/os/WindowSystem.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BitBtn.h"

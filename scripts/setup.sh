@@ -10,6 +10,8 @@ packages=(
   libsdl2-dev libfreetype-dev libfontconfig-dev zlib1g-dev libjpeg-dev
   # fonts the windows are laid out with
   fonts-liberation2 fonts-dejavu-core
+  # the desktop's names for the user's folders (where saved pictures and data go)
+  xdg-user-dirs
   # tests and benchmarks (libssl-dev: MD5 digests of decoded pictures; libspng-dev
   # and libgif-dev: peer decoders the image benchmarks compare with)
   libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libcairo2-dev libssl-dev

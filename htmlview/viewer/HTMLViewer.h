@@ -88,6 +88,8 @@ class THTMLViewer : public TWinControl {
   // --- the view ---
   // Scrolls so that document row Y is at the top (clamped).
   void ScrollToY(int Y);
+  // Scrolls by whole pages (negative: up), as Page Up and Page Down do.
+  void ScrollPages(int Pages);
   // Scrolls to the anchor or ID (a leading "#" is ignored); false when there is none.
   bool JumpToAnchor(const std::string& Name);
   int VScrollBarPosition() const { return FVScrollBar->Position32(); }

@@ -168,11 +168,14 @@ void THTMLViewer::KeyDown(uint16_t& Key, TShiftState Shift) {
     Key = 0;
     return;
   }
+  if (Key == VK_PRIOR || Key == VK_NEXT) {
+    ScrollPages(Key == VK_PRIOR ? -1 : 1);
+    Key = 0;
+    return;
+  }
   const int Pos = VScrollBarPosition();
   int New;
   switch (Key) {
-    case VK_PRIOR: New = Pos - FVScrollBar->LargeChange(); break;
-    case VK_NEXT: New = Pos + FVScrollBar->LargeChange(); break;
     case VK_END: New = FScrollHeight; break;
     case VK_HOME: New = 0; break;
     case VK_UP: New = Pos - FVScrollBar->SmallChange(); break;
@@ -182,6 +185,11 @@ void THTMLViewer::KeyDown(uint16_t& Key, TShiftState Shift) {
   New = std::clamp(New, 0, MaxVertical());
   ScrollVertical(New, std::abs(New - Pos) == FVScrollBar->SmallChange());
   Key = 0;
+}
+
+void THTMLViewer::ScrollPages(int Pages) {
+  const int Pos = VScrollBarPosition();
+  ScrollVertical(std::clamp(Pos + Pages * FVScrollBar->LargeChange(), 0, MaxVertical()), false);
 }
 
 bool THTMLViewer::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {

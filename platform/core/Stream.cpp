@@ -144,20 +144,24 @@ void WriteFileAtomically(const std::string& FileName, const std::string& Data) {
   fs::path Dir = Target.has_parent_path() ? Target.parent_path() : fs::path(".");
   std::random_device Rd;
   fs::path Temp = Dir / (Target.filename().string() + ".tmp" + std::to_string(Rd()));
-  {
-    TFileStream F(Temp.string(), fmCreate);
-    try {
-      F.WriteBuffer(Data.data(), static_cast<int64_t>(Data.size()));
-    } catch (...) {
-      std::error_code Ec;
-      fs::remove(Temp, Ec);
-      throw;
-    }
-  }
+  std::FILE* F = std::fopen(Temp.c_str(), "wb");
+  if (!F) throw EFCreateError("Cannot create file \"" + FileName + "\". " + std::strerror(errno));
+  // A full disk or a size limit may show only when the buffer is flushed or the file
+  // closed: every step is checked, and the first failure is the one reported.
+  int Error = 0;
+  errno = 0;
+  if (!Data.empty() && std::fwrite(Data.data(), 1, Data.size(), F) != Data.size()) Error = errno ? errno : EIO;
+  if (std::fflush(F) != 0 && !Error) Error = errno ? errno : EIO;
+  if (std::fclose(F) != 0 && !Error) Error = errno ? errno : EIO;
   std::error_code Ec;
+  if (Error) {
+    fs::remove(Temp, Ec);
+    throw EWriteError("Cannot write file \"" + FileName + "\". " + std::strerror(Error));
+  }
   fs::rename(Temp, Target, Ec);
   if (Ec) {
-    fs::remove(Temp, Ec);
+    std::error_code Ignored;
+    fs::remove(Temp, Ignored);
     throw EFCreateError("Cannot create file \"" + FileName + "\". " + Ec.message());
   }
 }

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/gfx/BlockScale.h"
+
 namespace sumtrace {
 
 THeadlessWindowSystem::THeadlessWindowSystem() = default;
@@ -24,10 +26,13 @@ THeadlessWindow* THeadlessWindowSystem::FindWindow(uint32_t Id) const {
   return It == FWindows.end() ? nullptr : It->second;
 }
 
+TSize THeadlessWindowSystem::ScreenSize() const { return {FScreenSize.cx / Scale(), FScreenSize.cy / Scale()}; }
+
 bool THeadlessWindowSystem::PollEvent(TInputEvent& Event) {
   if (FEvents.empty()) return false;
   Event = FEvents.front();
   FEvents.pop_front();
+  MapDesktopInput(Event, Scale());
   return true;
 }
 
@@ -52,7 +57,7 @@ void THeadlessWindowSystem::ShowMessageBox(const std::string& Title, const std::
 }
 
 THeadlessWindow::THeadlessWindow(THeadlessWindowSystem* System, uint32_t Id, const TWindowParams& Params)
-    : FSystem(System), FId(Id), FKind(Params.Kind), FTitle(Params.Title) {
+    : FSystem(System), FId(Id), FKind(Params.Kind), FTitle(Params.Title), FScale(System->Scale()) {
   SetBounds(Params.Bounds);
 }
 
@@ -62,17 +67,22 @@ THeadlessWindow::~THeadlessWindow() {
 
 void THeadlessWindow::SetBounds(const TRect& Bounds) {
   FBounds = Bounds;
-  FScreen.SetSize(Bounds.Width(), Bounds.Height());
+  FScreen.SetSize(Bounds.Width() * FScale, Bounds.Height() * FScale);
+}
+
+void THeadlessWindow::SetVisible(bool Value) {
+  // A window made before the scale was chosen takes it when it is shown.
+  if (Value && !FVisible && FSystem && FSystem->Scale() != FScale) {
+    FScale = FSystem->Scale();
+    SetBounds(FBounds);
+  }
+  FVisible = Value;
 }
 
 void THeadlessWindow::Present(const TBitmap& Buffer, const TRect& Area) {
   ++FPresentCount;
-  TRect R = Area.Intersect(Rect(0, 0, std::min(Buffer.Width(), FScreen.Width()),
-                                std::min(Buffer.Height(), FScreen.Height())));
-  for (int Y = R.Top; Y < R.Bottom; ++Y) {
-    const uint32_t* From = Buffer.ScanLine(Y) + R.Left;
-    std::copy(From, From + R.Width(), FScreen.ScanLine(Y) + R.Left);
-  }
+  DrawScaledBlocks(Buffer, Area, FScale, FScreen.Bits(), static_cast<size_t>(FScreen.Width()), FScreen.Width(),
+                   FScreen.Height());
 }
 
 void THeadlessWindow::SetCursor(TCursor Cursor, const TCursorImage* Custom) {

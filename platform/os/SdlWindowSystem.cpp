@@ -14,6 +14,7 @@
 
 #include "platform/core/CodePage.h"
 #include "platform/gfx/Bitmap.h"
+#include "platform/gfx/BlockScale.h"
 
 namespace sumtrace {
 
@@ -110,6 +111,8 @@ SDL_Surface* AlphaSurface(const TBitmap& B, TColor Transparent) {
 } // namespace
 
 struct TSdlWindowSystem::TImpl {
+  explicit TImpl(const TSdlWindowSystem* AOwner) : Owner(AOwner) {}
+  const TSdlWindowSystem* Owner;
   uint32_t WakeEvent = 0;
   std::map<int, SDL_Cursor*> SystemCursors;
   std::map<const TBitmap*, SDL_Cursor*> CustomCursors;
@@ -167,8 +170,12 @@ struct TSdlWindowSystem::TImpl {
       auto It = CustomCursors.find(Key);
       if (It != CustomCursors.end()) return It->second;
       TColor T = Custom->TransparentColor == clNone ? Key->TransparentColor() : Custom->TransparentColor;
-      SDL_Surface* S = AlphaSurface(*Key, T);
-      SDL_Cursor* Cur = S ? SDL_CreateColorCursor(S, Custom->HotSpot.X, Custom->HotSpot.Y) : nullptr;
+      // The program's own cursors grow with the windows they are used over.
+      const int Scale = Owner->Scale();
+      TBitmap Scaled;
+      if (Scale > 1) ScaleBitmap(*Key, Scale, Scaled);
+      SDL_Surface* S = AlphaSurface(Scale > 1 ? Scaled : *Key, T);
+      SDL_Cursor* Cur = S ? SDL_CreateColorCursor(S, Custom->HotSpot.X * Scale, Custom->HotSpot.Y * Scale) : nullptr;
       if (S) SDL_FreeSurface(S);
       CustomCursors[Key] = Cur;
       return Cur;
@@ -201,23 +208,27 @@ public:
   void SetBounds(const TRect& B) override {
     FBounds = B;
     if (!FVisible) return;   // placed when it is shown
-    SDL_SetWindowSize(FWindow, std::max(1, B.Width()), std::max(1, B.Height()));
-    SDL_SetWindowPosition(FWindow, B.Left, B.Top);
+    SDL_SetWindowSize(FWindow, std::max(1, B.Width() * FScale), std::max(1, B.Height() * FScale));
+    // At a scale a position in the program's pixels stands for several of the
+    // desktop's: a window already there stays where the desktop put it.
+    const TRect Now = Bounds();
+    if (Now.Left != B.Left || Now.Top != B.Top) SDL_SetWindowPosition(FWindow, B.Left * FScale, B.Top * FScale);
   }
   TRect Bounds() const override {
     if (!FVisible) return FBounds;
     int X = 0, Y = 0, W = 0, H = 0;
     SDL_GetWindowPosition(FWindow, &X, &Y);
     SDL_GetWindowSize(FWindow, &W, &H);
-    return sumtrace::Bounds(X, Y, W, H);
+    return sumtrace::Bounds(DesktopToProgram(X, FScale), DesktopToProgram(Y, FScale), W / FScale, H / FScale);
   }
   void SetVisible(bool Value) override {
     if (Value == FVisible) return;
     FVisible = Value;
     if (Value) {
       // Desktops without a window manager ignore moves of windows that are not
-      // mapped: a window shown somewhere new is made anew in its place.
-      if (!(FCreatedAt == FBounds)) {
+      // mapped: a window shown somewhere new is made anew in its place. So is a
+      // window made before the scale was chosen.
+      if (!(FCreatedAt == FBounds) || FScale != FSystem->Owner->Scale()) {
         SDL_DestroyWindow(FWindow);
         FWindow = nullptr;
         Create();
@@ -232,6 +243,10 @@ public:
   void Present(const TBitmap& Buffer, const TRect& Area) override {
     SDL_Surface* Target = SDL_GetWindowSurface(FWindow);
     if (!Target) return;
+    if (FScale > 1) {
+      PresentScaled(Buffer, Area, Target);
+      return;
+    }
     SDL_Surface* Source = WrapBitmap(Buffer);
     if (!Source) return;
     TRect R = Area.Intersect(Rect(0, 0, std::min(Buffer.Width(), Target->w), std::min(Buffer.Height(), Target->h)));
@@ -261,7 +276,33 @@ public:
   }
 
 private:
+  // Every pixel of Area as a block of FScale x FScale desktop pixels: written
+  // straight into the window's surface when it has our pixel layout, else through
+  // a picture of the enlarged area that SDL converts.
+  void PresentScaled(const TBitmap& Buffer, const TRect& Area, SDL_Surface* Target) {
+    const TRect R = Area.Intersect(Rect(0, 0, Buffer.Width(), Buffer.Height()));
+    if (R.IsEmpty()) return;
+    SDL_Rect D{R.Left * FScale, R.Top * FScale, R.Width() * FScale, R.Height() * FScale};
+    if (Target->format->format == SDL_PIXELFORMAT_RGB888 && SDL_LockSurface(Target) == 0) {
+      DrawScaledBlocks(Buffer, R, FScale, static_cast<uint32_t*>(Target->pixels),
+                       static_cast<size_t>(Target->pitch) / 4, Target->w, Target->h);
+      SDL_UnlockSurface(Target);
+    } else {
+      TBitmap Part(R.Width(), R.Height());
+      for (int Y = 0; Y < R.Height(); ++Y)
+        std::copy_n(Buffer.ScanLine(R.Top + Y) + R.Left, R.Width(), Part.ScanLine(Y));
+      TBitmap Large;
+      ScaleBitmap(Part, FScale, Large);
+      SDL_Surface* Source = WrapBitmap(Large);
+      if (!Source) return;
+      SDL_BlitSurface(Source, nullptr, Target, &D);
+      SDL_FreeSurface(Source);
+    }
+    SDL_UpdateWindowSurfaceRects(FWindow, &D, 1);
+  }
+
   void Create() {
+    FScale = FSystem->Owner->Scale();
     Uint32 Flags = SDL_WINDOW_HIDDEN;
     if (FParams.Kind == wkPopup) Flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
     else if (FParams.Kind == wkTooltip) Flags |= SDL_WINDOW_TOOLTIP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
@@ -269,8 +310,8 @@ private:
       if (!FParams.Decorated) Flags |= SDL_WINDOW_BORDERLESS;
       if (FParams.Resizable) Flags |= SDL_WINDOW_RESIZABLE;
     }
-    FWindow = SDL_CreateWindow(ToUtf8(FParams.Title).c_str(), FBounds.Left, FBounds.Top,
-                               std::max(1, FBounds.Width()), std::max(1, FBounds.Height()), Flags);
+    FWindow = SDL_CreateWindow(ToUtf8(FParams.Title).c_str(), FBounds.Left * FScale, FBounds.Top * FScale,
+                               std::max(1, FBounds.Width() * FScale), std::max(1, FBounds.Height() * FScale), Flags);
     if (!FWindow) throw EWindowSystemError(std::string("Cannot create a window: ") + SDL_GetError());
     FCreatedAt = FBounds;
     ApplyIcon();
@@ -290,6 +331,7 @@ private:
   TRect FCreatedAt;
   TBitmap FIcon;
   bool FVisible = false;
+  int FScale = 1;   // the scale the window was made at
 };
 
 // The display the environment names (X11 or Wayland), empty when it names none.
@@ -325,7 +367,7 @@ void OpenDisplay() {
 
 } // namespace
 
-TSdlWindowSystem::TSdlWindowSystem() : FImpl(std::make_unique<TImpl>()) {
+TSdlWindowSystem::TSdlWindowSystem() : FImpl(std::make_unique<TImpl>(this)) {
   // A click that activates a window is a click too; closing the last window is a
   // matter for the program, not an automatic quit.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -368,11 +410,29 @@ std::unique_ptr<TNativeWindow> TSdlWindowSystem::CreateNativeWindow(const TWindo
 
 TSize TSdlWindowSystem::ScreenSize() const {
   SDL_DisplayMode M;
-  if (SDL_GetDesktopDisplayMode(0, &M) != 0) return {1024, 768};
-  return {M.w, M.h};
+  if (SDL_GetDesktopDisplayMode(0, &M) != 0) return {1024 / Scale(), 768 / Scale()};
+  return {M.w / Scale(), M.h / Scale()};
+}
+
+int TSdlWindowSystem::ScreenDpi() const {
+  float Diagonal = 0, Horizontal = 0, Vertical = 0;
+  if (SDL_GetDisplayDPI(0, &Diagonal, &Horizontal, &Vertical) != 0 || Horizontal <= 0) return 96;
+  return static_cast<int>(Horizontal + 0.5f);
+}
+
+TRect TSdlWindowSystem::UsableArea() const {
+  SDL_Rect R{};
+  if (SDL_GetDisplayUsableBounds(0, &R) != 0 && SDL_GetDisplayBounds(0, &R) != 0) return Rect(0, 0, 1024, 768);
+  return Bounds(R.x, R.y, R.w, R.h);
 }
 
 bool TSdlWindowSystem::PollEvent(TInputEvent& Out) {
+  if (!PollDesktopEvent(Out)) return false;
+  MapDesktopInput(Out, Scale());
+  return true;
+}
+
+bool TSdlWindowSystem::PollDesktopEvent(TInputEvent& Out) {
   if (!FPendingChars.empty()) {
     Out = FPendingChars.front();
     FPendingChars.erase(FPendingChars.begin());

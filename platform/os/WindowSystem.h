@@ -7,6 +7,13 @@
 // Everything here runs on the user-interface thread. Coordinates of input events are
 // client coordinates of the window they belong to; window bounds are client areas in
 // screen coordinates.
+//
+// The projector scale: a window system may show every window Scale times larger
+// than the program draws it, each pixel a Scale x Scale block on the screen. The
+// program does not see it: bounds, the screen size and input coordinates all stay
+// in the program's own pixels, which the window system maps to and from the
+// desktop's. Only ScreenDpi and UsableArea speak of the desktop's own pixels, since
+// they are what the scale is chosen from.
 
 #include <cstdint>
 #include <memory>
@@ -94,7 +101,22 @@ public:
   virtual const char* Name() const = 0;
   virtual bool IsHeadless() const = 0;
   virtual std::unique_ptr<TNativeWindow> CreateNativeWindow(const TWindowParams& Params) = 0;
+  // The screen's size in the program's pixels (the desktop's divided by Scale).
   virtual TSize ScreenSize() const = 0;
+  // The desktop's pixel density in dots per inch (96 when it does not say).
+  virtual int ScreenDpi() const = 0;
+  // The part of the desktop that windows may cover (without panels and docks), in
+  // the desktop's own pixels.
+  virtual TRect UsableArea() const = 0;
+
+  static constexpr int MaxScale = 4;
+  int Scale() const { return FScale; }
+  // Clamped to 1..MaxScale. Windows take it when they are created or next shown:
+  // it is meant to be set once, before the program's windows appear.
+  void SetScale(int Value);
+  // The scale the desktop suggests for a window: ChooseDisplayScale with this
+  // desktop's density and usable area.
+  int FittingScale(TSize ClientSize, TSize FrameSize) const;
   // Takes one pending input event without waiting; false when there is none.
   virtual bool PollEvent(TInputEvent& Event) = 0;
   // Sleeps until input arrives, one of Fds becomes readable or TimeoutMs have passed
@@ -106,7 +128,23 @@ public:
   // no text).
   virtual void SetClipboardText(const std::string& Text) = 0;
   virtual std::string ClipboardText() = 0;
+
+private:
+  int FScale = 1;
 };
+
+// The scale for a window on a dense screen: the largest whole number, up to
+// TWindowSystem::MaxScale, at which a client area of ClientSize (enlarged) with the
+// desktop's frame of FrameSize around it (not enlarged) fits into Usable, when the
+// screen is denser than 144 dpi; 1 on an ordinary screen or when nothing larger fits.
+int ChooseDisplayScale(TSize ClientSize, TSize FrameSize, int Dpi, const TRect& Usable);
+
+// Turns an input event from the desktop's pixels into the program's at Scale: the
+// pointer position (rounded down, so that every desktop pixel of a block names the
+// same program pixel) and the bounds of a moved or resized window.
+void MapDesktopInput(TInputEvent& Event, int Scale);
+// The same division for one coordinate (rounded down, also below zero).
+int DesktopToProgram(int Value, int Scale);
 
 enum TWindowSystemKind : uint8_t {
   wskAuto,       // headless when SUMTRACE_HEADLESS=1, SDL2 otherwise

@@ -156,7 +156,9 @@ void TApplication::RouteMouse(TCustomForm* F, const TInputEvent& E) {
     case ikMouseDown: {
       CancelHint();
       UpdateHover(F, Hit, ScreenPos);
-      if (auto* W = dynamic_cast<TWinControl*>(Target); W && W != F && W->TabStop() && W->CanFocus()) W->SetFocus();
+      if (auto* W = dynamic_cast<TWinControl*>(Target);
+          W && W != F && W->TabStop() && !W->ControlStyle().Contains(csTabFocusOnly) && W->CanFocus())
+        W->SetFocus();
       if (Target->ControlStyle().Contains(csCaptureMouse) && (E.Button == mbLeft || E.Button == mbRight) && !FCapture)
         SetCaptureControl(Target);
       if (E.Clicks >= 2) Shift.Include(ssDouble);

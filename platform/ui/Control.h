@@ -45,7 +45,9 @@ enum TControlStyleFlag : uint8_t {
   csCaptureMouse,      // a press captures the mouse until release
   csClickEvents,       // a left press and release inside fire Click
   csOpaque,            // paints every pixel of its area
-  csDoubleClicks       // a second quick press fires DblClick
+  csDoubleClicks,      // a second quick press fires DblClick
+  csTabFocusOnly       // takes the focus from the keyboard (Tab) only: a mouse press
+                       // leaves the focus where it is
 };
 using TControlStyle = TSet<TControlStyleFlag>;
 

@@ -9,7 +9,7 @@
 namespace sumtrace {
 
 const TClassInfo& TSpeedButton::StaticClass() {
-  static const TClassInfo Info = TClassBuilder<TSpeedButton>("TSpeedButton", &TGraphicControl::StaticClass())
+  static const TClassInfo Info = TClassBuilder<TSpeedButton>("TSpeedButton", &TCustomControl::StaticClass())
       .Creatable()
       .Object("Glyph", &TSpeedButton::Glyph)
       .Integer("NumGlyphs", &TSpeedButton::NumGlyphs, &TSpeedButton::SetNumGlyphs, 1)
@@ -25,9 +25,11 @@ const TClassInfo& TSpeedButton::StaticClass() {
 }
 SUMTRACE_REGISTER_CLASS(TSpeedButton)
 
-TSpeedButton::TSpeedButton(TComponent* AOwner) : TGraphicControl(AOwner) {
-  // The button decides itself when a release is a click.
-  SetControlStyle(TControlStyle{csCaptureMouse, csDoubleClicks});
+TSpeedButton::TSpeedButton(TComponent* AOwner) : TCustomControl(AOwner) {
+  // The button decides itself when a release is a click; the focus comes from the
+  // keyboard alone.
+  SetControlStyle(TControlStyle{csCaptureMouse, csDoubleClicks, csTabFocusOnly});
+  SetTabStop(true);
   SetBounds(0, 0, 23, 22);
 }
 
@@ -113,24 +115,28 @@ void TSpeedButton::SetTransparent(bool Value) {
 
 TButtonState TSpeedButton::State() const {
   if (!Enabled()) return bsDisabled;
-  if (FPressed && FInside) return bsDown;
+  if ((FPressed && FInside) || FSpaceDown) return bsDown;
   if (FDown) return bsExclusive;
   return bsUp;
 }
 
-void TSpeedButton::Click() { TGraphicControl::Click(); }
+void TSpeedButton::Click() { TCustomControl::Click(); }
+
+void TSpeedButton::Press() {
+  Toggle();
+  Click();
+}
 
 bool TSpeedButton::DialogChar(char Key) {
   char Hot = GetHotkey(Caption());
   if (!Hot || Hot != static_cast<char>(std::toupper(static_cast<unsigned char>(Key))) || !Enabled() || !Visible())
     return false;
-  Toggle();
-  Click();
+  Press();
   return true;
 }
 
 void TSpeedButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  TGraphicControl::MouseDown(Button, Shift, X, Y);
+  TCustomControl::MouseDown(Button, Shift, X, Y);
   if (Button != mbLeft || !Enabled()) return;
   FPressed = true;
   FInside = true;
@@ -138,7 +144,7 @@ void TSpeedButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int 
 }
 
 void TSpeedButton::MouseMove(TShiftState Shift, int X, int Y) {
-  TGraphicControl::MouseMove(Shift, X, Y);
+  TCustomControl::MouseMove(Shift, X, Y);
   if (!FPressed) return;
   bool Inside = X >= 0 && Y >= 0 && X < Width() && Y < Height();
   if (Inside == FInside) return;
@@ -147,15 +153,43 @@ void TSpeedButton::MouseMove(TShiftState Shift, int X, int Y) {
 }
 
 void TSpeedButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  TGraphicControl::MouseUp(Button, Shift, X, Y);
+  TCustomControl::MouseUp(Button, Shift, X, Y);
   if (Button != mbLeft || !FPressed) return;
   FPressed = false;
   bool Inside = X >= 0 && Y >= 0 && X < Width() && Y < Height();
   FInside = false;
   Invalidate();
   if (!Inside) return;
-  Toggle();
-  Click();
+  Press();
+}
+
+void TSpeedButton::KeyDown(uint16_t& Key, TShiftState Shift) {
+  TCustomControl::KeyDown(Key, Shift);
+  if (!Enabled()) return;
+  if (Key == VK_SPACE) {
+    Key = 0;
+    if (FSpaceDown) return;   // the key repeats while held
+    FSpaceDown = true;
+    Invalidate();
+  } else if (Key == VK_RETURN) {
+    Key = 0;
+    Press();
+  }
+}
+
+void TSpeedButton::KeyUp(uint16_t& Key, TShiftState Shift) {
+  TCustomControl::KeyUp(Key, Shift);
+  if (Key != VK_SPACE || !FSpaceDown) return;
+  Key = 0;
+  FSpaceDown = false;
+  Invalidate();
+  if (Enabled()) Press();
+}
+
+void TSpeedButton::DoExit() {
+  // Losing the focus with the space bar held presses nothing.
+  FSpaceDown = false;
+  TCustomControl::DoExit();
 }
 
 void TSpeedButton::Toggle() {
@@ -166,12 +200,12 @@ void TSpeedButton::Toggle() {
 }
 
 void TSpeedButton::MouseEnter() {
-  TGraphicControl::MouseEnter();
+  TCustomControl::MouseEnter();
   if (FFlat) Invalidate();
 }
 
 void TSpeedButton::MouseLeave() {
-  TGraphicControl::MouseLeave();
+  TCustomControl::MouseLeave();
   if (FFlat) Invalidate();
 }
 
@@ -193,6 +227,8 @@ void TSpeedButton::Paint() {
   TPoint Offset = Sunken ? Point(1, 1) : Point(0, 0);
   C->Font()->Assign(Font());
   FGlyph.Draw(C, R, Offset, Caption(), FLayout, FMargin, FSpacing, S);
+  // The focus frame lies inside the bevel, clear of a glyph of the usual size.
+  if (Focused()) C->DrawFocusRect(ClientRect().Inflate(-3, -3));
 }
 
 } // namespace sumtrace

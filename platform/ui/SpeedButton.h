@@ -1,16 +1,21 @@
 #pragma once
-// A speed button: a button without focus that paints on its parent, with a glyph
-// and a caption. Buttons with the same non-zero GroupIndex on one parent act as a
-// group: a click puts the button down and the others of the group up; with
-// AllowAllUp a click on a button that is down puts it up again. Click fires after
-// Down has changed. Setting Down from code fires no click.
+// A speed button: a button with a glyph and a caption. Buttons with the same
+// non-zero GroupIndex on one parent act as a group: a click puts the button down
+// and the others of the group up; with AllowAllUp a click on a button that is down
+// puts it up again. Click fires after Down has changed. Setting Down from code
+// fires no click.
+//
+// The mouse never gives it the focus, so that a window used with the mouse looks as
+// it always did; Tab and Shift+Tab do (it is a tab stop), and then it shows the
+// dotted focus frame and answers Space (on release, looking pressed while the key
+// is held) and Return, as a click would.
 
 #include "platform/ui/ButtonGlyph.h"
 #include "platform/ui/Control.h"
 
 namespace sumtrace {
 
-class TSpeedButton : public TGraphicControl {
+class TSpeedButton : public TCustomControl {
   SUMTRACE_CLASS(TSpeedButton)
   explicit TSpeedButton(TComponent* AOwner);
   ~TSpeedButton() override;
@@ -40,6 +45,9 @@ class TSpeedButton : public TGraphicControl {
   TButtonState State() const;
   // Fires OnClick, as a click with the mouse does (without changing Down).
   void Click() override;
+  // Does all that a click with the mouse does: a button of a group changes Down
+  // first, then OnClick fires. Keys that press the button come here.
+  void Press();
   void Paint() override;
   bool DialogChar(char Key) override;
 
@@ -49,6 +57,9 @@ protected:
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseEnter() override;
   void MouseLeave() override;
+  void KeyDown(uint16_t& Key, TShiftState Shift) override;
+  void KeyUp(uint16_t& Key, TShiftState Shift) override;
+  void DoExit() override;
 
 private:
   // What a click does to Down.
@@ -66,6 +77,7 @@ private:
   bool FTransparent = true;
   bool FPressed = false;    // the left button went down on it and is held
   bool FInside = false;     // the pointer is inside while pressed
+  bool FSpaceDown = false;  // held down by the space bar while focused
 };
 
 } // namespace sumtrace

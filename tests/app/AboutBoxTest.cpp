@@ -236,6 +236,27 @@ TEST_F(MainWindow, AboutShowsTheBoxAgainWithTheHomePageLinkVisible) {
   EXPECT_EQ(About->LblVersion->Caption(), "Version 1.1");
 }
 
+// From the keyboard: F1 in the window shows the box, whose one button has the focus
+// and keeps it on Tab and Shift+Tab; Return and Space press it.
+TEST_F(MainWindow, TheAboutBoxAnswersTheKeyboard) {
+  for (uint16_t Key : {VK_RETURN, VK_SPACE}) {
+    SCOPED_TRACE(Key);
+    bool Shown = false;
+    RunPastAboutBox(*Form, [&] { Form->SendKey(VK_F1); }, [&](TFrmAbout& A) {
+      Shown = true;
+      EXPECT_EQ(A.ActiveControl(), A.BButOK);
+      A.SendKey(VK_TAB);
+      EXPECT_EQ(A.ActiveControl(), A.BButOK);
+      A.SendKey(VK_TAB, {ssShift});
+      EXPECT_EQ(A.ActiveControl(), A.BButOK);
+      A.SendKey(Key);
+      EXPECT_EQ(A.ModalResult(), mrOk);
+    });
+    EXPECT_TRUE(Shown);
+    EXPECT_FALSE(Form->FrmAbout->Visible());
+  }
+}
+
 // Pointer positions over the about box, in its client coordinates.
 TPoint Middle(TControl* C) {
   TPoint P = C->FormOffset();

@@ -47,7 +47,8 @@ const TParseCase ParseCases[] = {
     {{"--about", "--snapshot=d.png"}, smSnapshot, "d.png", 1, 0, "", true},
     {{"--about"}, smError, "", 1, 0, "go with --snapshot"},
     {{"--about=yes", "--snapshot", "d.png"}, smError, "", 1, 0, "unknown option --about"},
-    {{"--snapshot", "d.png", "--about", "--step", "2"}, smError, "", 1, 0, "without --step and --spectra"},
+    {{"--snapshot", "d.png", "--about", "--step", "2"}, smError, "", 1, 0, "without --step, --spectra and --csv"},
+    {{"--snapshot", "d.png", "--about", "--csv", "d.csv"}, smError, "", 1, 0, "without --step, --spectra and --csv"},
 };
 
 TEST(CommandLine, OptionsAndTheirValues) {
@@ -67,6 +68,70 @@ TEST(CommandLine, OptionsAndTheirValues) {
     EXPECT_EQ(R.Spectra, C.Spectra);
     EXPECT_EQ(R.About, C.About);
   }
+}
+
+// The options that shape a run: the projector scale, the seed and the CSV file.
+struct TRunOptionCase {
+  std::vector<std::string> Args;
+  TStartMode Mode;
+  int Scale;
+  std::optional<uint64_t> Seed;
+  std::string Csv;
+  std::string ErrorPart;
+};
+
+const TRunOptionCase RunOptionCases[] = {
+    {{"--scale", "3"}, smWindow, 3, std::nullopt, "", ""},
+    {{"--scale=4", "--seed=0"}, smWindow, 4, 0, "", ""},
+    {{"--seed", "18446744073709551615"}, smWindow, 0, UINT64_MAX, "", ""},
+    {{"--snapshot", "a.png", "--scale", "2", "--seed", "42", "--csv", "d.csv"}, smSnapshot, 2, 42, "d.csv", ""},
+    {{"--scale", "0"}, smError, 0, std::nullopt, "", "--scale needs a whole number from 1 to 4"},
+    {{"--scale", "5"}, smError, 0, std::nullopt, "", "--scale needs"},
+    {{"--scale"}, smError, 0, std::nullopt, "", "--scale needs"},
+    {{"--seed", "-1"}, smError, 0, std::nullopt, "", "--seed needs a whole number from 0 to 18446744073709551615"},
+    {{"--seed", "18446744073709551616"}, smError, 0, std::nullopt, "", "--seed needs"},
+    {{"--seed", "12ab"}, smError, 0, std::nullopt, "", "--seed needs"},
+    {{"--seed="}, smError, 0, std::nullopt, "", "--seed needs"},
+    {{"--snapshot", "a.png", "--csv"}, smError, 0, std::nullopt, "", "--csv needs the name"},
+    {{"--csv", "d.csv"}, smError, 0, std::nullopt, "", "go with --snapshot"},
+};
+
+TEST(CommandLine, ScaleSeedAndCsv) {
+  for (const TRunOptionCase& C : RunOptionCases) {
+    std::string Line;
+    for (const std::string& A : C.Args) Line += A + " ";
+    SCOPED_TRACE(Line);
+    const TCommandLine R = ParseCommandLine(C.Args);
+    EXPECT_EQ(R.Mode, C.Mode);
+    if (C.Mode == smError) {
+      EXPECT_NE(R.Error.find(C.ErrorPart), std::string::npos) << R.Error;
+      continue;
+    }
+    EXPECT_EQ(R.Scale, C.Scale);
+    EXPECT_EQ(R.Seed, C.Seed);
+    EXPECT_EQ(R.CsvFile, C.Csv);
+  }
+}
+
+// Without --scale the desktop decides: a dense one gets the largest scale at which
+// the window and its frame fit, an ordinary one 1.
+TEST_F(MainWindow, ScaleIsAskedForOrFitsADenseDesktop) {
+  auto* System = dynamic_cast<THeadlessWindowSystem*>(Application->WindowSystem());
+  ASSERT_NE(System, nullptr);
+  const TSize Screen = System->ScreenSize();
+  struct TCase {
+    int Dpi, Width, Height, Asked, Scale;
+  };
+  for (const TCase& C : {TCase{96, 3840, 2160, 0, 1}, TCase{144, 3840, 2160, 0, 1}, TCase{192, 3840, 2160, 0, 3},
+                         TCase{192, 2560, 1440, 0, 2}, TCase{288, 1920, 1080, 0, 1}, TCase{96, 1920, 1080, 4, 4},
+                         TCase{192, 3840, 2160, 1, 1}}) {
+    SCOPED_TRACE(std::to_string(C.Dpi) + " dpi, " + std::to_string(C.Width) + " x " + std::to_string(C.Height));
+    System->SetScreenDpi(C.Dpi);
+    System->SetScreenSize({C.Width, C.Height});
+    EXPECT_EQ(MainWindowScale(*Form, C.Asked), C.Scale);
+  }
+  System->SetScreenDpi(96);
+  System->SetScreenSize(Screen);
 }
 
 // Driving the window as the snapshot mode does: Next to the step, then Add Spectrum.
@@ -128,6 +193,11 @@ TEST_F(Program, VersionAndHelp) {
   EXPECT_NE(Output.find("--snapshot FILE.png"), std::string::npos);
   EXPECT_NE(Output.find("--step K"), std::string::npos);
   EXPECT_NE(Output.find("--spectra N"), std::string::npos);
+  EXPECT_NE(Output.find("--scale N"), std::string::npos);
+  EXPECT_NE(Output.find("--seed N"), std::string::npos);
+  EXPECT_NE(Output.find("--csv FILE"), std::string::npos);
+  // Every shortcut, as the window knows them.
+  EXPECT_NE(Output.find(ShortcutLines(2, 12)), std::string::npos);
   EXPECT_NE(Output.find("--about"), std::string::npos);
   EXPECT_TRUE(Errors.empty()) << Errors;
 }
@@ -187,6 +257,50 @@ TEST_F(Program, SnapshotShowsTheWindowAfter36SpectraInStepFour) {
   EXPECT_GT(Red, 20);
   delete Form;
   Application->ResetTerminated();
+}
+
+TEST_F(Program, SnapshotsWithTheSameSeedAreTheSameFilesAndDifferentSeedsDiffer) {
+  auto Snapshot = [&](const std::string& Name, const std::string& Seed, const std::string& Scale) {
+    const std::string Png = Out(Name + ".png"), Csv = Out(Name + ".csv");
+    std::remove(Png.c_str());
+    std::remove(Csv.c_str());
+    EXPECT_EQ(Run({"--snapshot", Png, "--csv", Csv, "--seed", Seed, "--scale", Scale, "--step", "4", "--spectra",
+                   "20"}),
+              0)
+        << Errors;
+    return std::make_pair(ReadTextFile(Png), ReadTextFile(Csv));
+  };
+  const auto A = Snapshot("seed-a", "7", "1"), B = Snapshot("seed-b", "7", "1"), C = Snapshot("seed-c", "8", "1");
+  ASSERT_FALSE(A.first.empty());
+  ASSERT_FALSE(A.second.empty());
+  EXPECT_TRUE(A.first == B.first) << "the same seed wrote another picture";
+  EXPECT_TRUE(A.second == B.second) << "the same seed wrote other data";
+  EXPECT_FALSE(A.first == C.first) << "another seed wrote the same picture";
+  EXPECT_FALSE(A.second == C.second) << "another seed wrote the same data";
+
+  // The run repeats in this process too: the seed fixed before the window shows,
+  // then the same steps, give the very same data.
+  TForm1* Form = nullptr;
+  Application->CreateForm(&Form);
+  Form->Experiment().FixSeed(7);
+  Form->Show();
+  DriveExperiment(*Form, 4, 20);
+  EXPECT_TRUE(ExperimentCsv(Form->Experiment()) == A.second);
+  delete Form;
+  Application->ResetTerminated();
+
+  // At scale 2 the picture is the same one with every pixel a 2 x 2 block.
+  const auto D = Snapshot("seed-a-scale2", "7", "2");
+  TBitmap Small, Large;
+  ASSERT_TRUE(ReadPngFile(Out("seed-a.png"), Small));
+  ASSERT_TRUE(ReadPngFile(Out("seed-a-scale2.png"), Large));
+  ASSERT_EQ(Large.Width(), 2 * 484);
+  ASSERT_EQ(Large.Height(), 2 * 592);
+  int Wrong = 0;
+  for (int Y = 0; Y < Large.Height(); ++Y)
+    for (int X = 0; X < Large.Width(); ++X) Wrong += Large.ScanLine(Y)[X] != Small.ScanLine(Y / 2)[X / 2];
+  EXPECT_EQ(Wrong, 0);
+  EXPECT_TRUE(D.second == A.second) << "the scale changed the data";
 }
 
 // The pixels of a picture file within a rectangle of it (empty when it cannot be read

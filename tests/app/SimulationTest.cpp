@@ -262,5 +262,42 @@ TEST_F(Experiment, PictureOfBothCharts) {
   EXPECT_EQ(NavyAbove(4.2, 2.9, 0.3), 0);
 }
 
+TEST_F(Experiment, AFixedSeedRepeatsEveryExperimentAndTheHistoryFollowsTheCount) {
+  // A run: reset, eight more spectra, a restart, five more. What it measured, and the
+  // averaged spectrum at its end.
+  auto Run = [this](uint64_t Seed) {
+    E->FixSeed(Seed);
+    E->ResetDemo();
+    for (int I = 0; I < 8; ++I) {
+      E->AddSpectrum();
+      E->UpdateSigNoise();
+    }
+    E->SBRestartClick();
+    for (int I = 0; I < 5; ++I) {
+      E->AddSpectrum();
+      E->UpdateSigNoise();
+    }
+    std::vector<double> Seen;
+    for (const TSigNoisePoint& P : E->SigNoiseHistory()) Seen.push_back(P.SigNoise);
+    for (size_t I = 0; I < TAccumulationExperiment::NumPoints; I += 97) Seen.push_back(E->AverageAt(I));
+    return Seen;
+  };
+  const std::vector<double> First = Run(42);
+  EXPECT_TRUE(E->SeedFixed());
+  EXPECT_EQ(Run(42), First);
+  EXPECT_NE(Run(43), First);
+  // The history starts afresh with the restart: one entry per count, in order.
+  ASSERT_EQ(E->SigNoiseHistory().size(), 6u);
+  for (size_t I = 0; I < 6; ++I) EXPECT_EQ(E->SigNoiseHistory()[I].Spectra, static_cast<int32_t>(I + 1));
+  EXPECT_DOUBLE_EQ(E->SigNoiseHistory()[0].SigNoise, 1.5);
+  // The restart went on with the sequence instead of starting it again: its first
+  // spectrum differs from the reset's.
+  E->FixSeed(42);
+  E->ResetDemo();
+  const double AfterReset = E->SumSpectrum[700];
+  E->SBRestartClick();
+  EXPECT_NE(E->SumSpectrum[700], AfterReset);
+}
+
 } // namespace
 } // namespace sumtrace

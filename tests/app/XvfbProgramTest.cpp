@@ -65,6 +65,16 @@ public:
     Application->PaintAll();
     return Region(*FForm->BackBuffer(), 0, 0, FForm->RLabNumSpec);
   }
+  // A control of the window at a step, as drawn with or without the keyboard focus.
+  std::vector<uint32_t> Control(int Step, TWinControl* C, bool Focused) {
+    FForm->ResetDemo();
+    DriveExperiment(*FForm, Step, 1);
+    FForm->SetActiveControl(Focused ? C : nullptr);
+    Application->PaintAll();
+    std::vector<uint32_t> R = Region(*FForm->BackBuffer(), 0, 0, C);
+    FForm->SetActiveControl(nullptr);
+    return R;
+  }
   TForm1* Form() { return FForm; }
 
 private:
@@ -240,6 +250,138 @@ TEST(XvfbProgram, RealProgramTakesClicksAndAnimatesTo999) {
       EXPECT_LT(Kb, 60L * 1024);
     }
   }
+}
+
+// One whole lesson by keyboard alone, on the real program: the steps with Right and
+// N, spectra with Space and +, the animation with A and Escape, Restart with R,
+// Reset with Ctrl+R, a button reached with Tab and pressed with Return (showing its
+// dotted frame), keys of hidden buttons doing nothing, the about box closed with
+// Return at start and after F1, and Ctrl+Q to end.
+TEST(XvfbKeyboard, WholeLessonByKeyboardAlone) {
+  if (std::string Missing = TXvfbSession::MissingTool(); !Missing.empty())
+    GTEST_SKIP() << Missing << " is not installed (scripts/setup.sh installs it)";
+  TScratchEnvironment Env;
+  TXvfbSession Xvfb("800x700x24");
+  ASSERT_TRUE(Xvfb.Started()) << Xvfb.Problem();
+  TReferenceDisplays Reference;
+  TForm1* R = Reference.Form();
+  const std::vector<uint32_t> One = Reference.Count(1, 1), Two = Reference.Count(2, 2),
+                              Three = Reference.Count(2, 3);
+  const std::vector<uint32_t> AddFocused = Reference.Control(4, R->SBSingleSteps, true),
+                              AddPlain = Reference.Control(4, R->SBSingleSteps, false);
+  ASSERT_NE(AddFocused, AddPlain);
+
+  const std::string Out = SUMTRACE_TEST_OUTPUT_DIR;
+  const std::string ErrorFile = Out + "/xvfb-keyboard-errors.txt";
+  pid_t Program = Spawn({SUMTRACE_PROGRAM, "--seed", "5"}, {Xvfb.DisplayEnv(), "SDL_VIDEODRIVER=x11"}, "", -1,
+                        ErrorFile);
+  ASSERT_GT(Program, 0);
+  TChildGuard EndProgram{Program};
+  std::string Window;
+  ASSERT_TRUE(WaitFor([&] {
+    const std::vector<std::string> Ids = Xvfb.VisibleWindows(MainWindowTitle, Env.Root + "/windows.txt");
+    if (!Ids.empty()) Window = Ids.front();
+    return !Window.empty();
+  }, 15000)) << "the window did not come up; the program said: " << ReadTextFile(ErrorFile);
+  const std::string Geometry = Out + "/xvfb-keyboard-geometry.txt";
+  ASSERT_EQ(RunProgram({"xdotool", "getwindowgeometry", "--shell", Window}, {Xvfb.DisplayEnv()}, Geometry), 0);
+  std::map<std::string, int> G;
+  std::istringstream Lines(ReadTextFile(Geometry));
+  for (std::string L; std::getline(Lines, L);)
+    if (size_t Eq = L.find('='); Eq != std::string::npos) G[L.substr(0, Eq)] = std::atoi(L.c_str() + Eq + 1);
+  const int OX = G["X"], OY = G["Y"];
+  auto Key = [&](const std::string& Name) {
+    EXPECT_TRUE(Xvfb.XDoTool({"key", Name})) << Name;
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  };
+  // The about box that is up at start (and the one F1 brings) closes with Return,
+  // its OK button having the focus.
+  auto AboutBoxClosesWithReturn = [&] {
+    std::string About;
+    if (!WaitFor([&] {
+          const std::vector<std::string> Ids = Xvfb.VisibleWindows("^About$", Env.Root + "/windows.txt");
+          if (!Ids.empty()) About = Ids.front();
+          return !About.empty();
+        }, 15000))
+      return false;
+    if (!Xvfb.XDoTool({"windowfocus", "--sync", About})) return false;
+    Key("Return");
+    return WaitFor([&] { return Xvfb.VisibleWindows("^About$", Env.Root + "/windows.txt").empty(); }, 5000);
+  };
+  ASSERT_TRUE(AboutBoxClosesWithReturn()) << "the about box at start did not close with Return";
+  // The keyboard goes to the window; the pointer rests on a caption, where it
+  // starts nothing.
+  ASSERT_TRUE(Xvfb.XDoTool({"mousemove", std::to_string(OX + 400), std::to_string(OY + 278)}));
+  ASSERT_TRUE(Xvfb.XDoTool({"windowfocus", "--sync", Window}));
+  int Shots = 0;
+  auto Shot = [&](TBitmap& B) { EXPECT_TRUE(Xvfb.Screenshot(Out + "/xvfb-keyboard.xwd", B)); ++Shots; };
+  auto Showing = [&](const TControl* C) {
+    TBitmap B;
+    Shot(B);
+    return Region(B, OX, OY, C);
+  };
+  // The screen comes to show Expected at C within a few seconds.
+  auto Shows = [&](const TControl* C, const std::vector<uint32_t>& Expected) {
+    for (int I = 0; I < 25; ++I) {
+      if (Showing(C) == Expected) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return false;
+  };
+  const TControl* Count = R->RLabNumSpec;
+
+  EXPECT_TRUE(Shows(Count, One)) << "step 1 does not show one spectrum";
+  Key("space");   // Add Spectrum is hidden in step 1
+  Key("plus");
+  EXPECT_TRUE(Showing(Count) == One) << "a key added a spectrum in step 1";
+  Key("Right");
+  Key("space");
+  EXPECT_TRUE(Shows(Count, Two)) << "Right then Space did not add a spectrum in step 2";
+  Key("plus");
+  EXPECT_TRUE(Shows(Count, Three)) << "+ did not add a spectrum";
+
+  // Step 3: A starts the animation, Escape stops it.
+  Key("n");
+  Key("a");
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  Key("Escape");
+  const std::vector<uint32_t> Stopped = Showing(Count);
+  EXPECT_FALSE(Stopped == Three) << "the animation added nothing";
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_TRUE(Showing(Count) == Stopped) << "Escape did not stop the animation";
+
+  // Step 4 restarts with one spectrum; Tab passes over the disabled Next to Add
+  // Spectrum, which shows its frame and answers Return.
+  Key("n");
+  EXPECT_TRUE(Shows(Count, One)) << "step 4 did not restart";
+  for (int I = 0; I < 4; ++I) Key("Tab");
+  EXPECT_TRUE(Shows(R->SBSingleSteps, AddFocused)) << "four Tabs did not bring the focus to Add Spectrum";
+  Key("Return");
+  EXPECT_TRUE(Shows(Count, Two)) << "Return did not press the focused Add Spectrum";
+  Key("r");
+  EXPECT_TRUE(Shows(Count, One)) << "R did not restart";
+
+  // Ctrl+R: back to step 1, where Add Spectrum is hidden and gives up the focus, so
+  // Space adds nothing; Next and Space then add in step 2.
+  Key("Return");
+  EXPECT_TRUE(Shows(Count, Two));
+  Key("ctrl+r");
+  EXPECT_TRUE(Shows(Count, One)) << "Ctrl+R did not reset";
+  Key("space");
+  EXPECT_TRUE(Showing(Count) == One) << "Space added a spectrum in step 1";
+  Key("n");
+  Key("space");
+  EXPECT_TRUE(Shows(Count, Two)) << "after the reset, N and Space did not add a spectrum";
+  EXPECT_TRUE(Showing(R->SBSingleSteps) == AddPlain) << "Add Spectrum kept a focus frame";
+
+  // F1 shows the about box; Return closes it, and the window has the keys again.
+  Key("F1");
+  EXPECT_TRUE(AboutBoxClosesWithReturn()) << "F1 did not bring an about box that Return closes";
+  ASSERT_TRUE(Xvfb.XDoTool({"windowfocus", "--sync", Window}));
+  Key("ctrl+q");
+  EXPECT_EQ(WaitForExit(Program, 10000), 0) << "Ctrl+Q did not end the program; it said: " << ReadTextFile(ErrorFile);
+  EndProgram.Pid = -1;
+  std::printf("a whole lesson by keyboard on the display, read from %d screenshots\n", Shots);
 }
 
 // The program under test when the test below starts this binary again: the main

@@ -1,6 +1,8 @@
 // Mouse interaction, driven through the control's input entry points: zoom window,
 // panning, drag zoom, crosshair and label dragging, cursors and events.
 
+#include <cmath>
+
 #include "ChartTestUtil.h"
 #include "platform/ui/Screen.h"
 
@@ -17,6 +19,7 @@ protected:
   void Down(int X, int Y, TMouseButton B = mbLeft) { C->DispatchMouseDown(B, {}, X, Y); }
   void Move(int X, int Y, bool Left = true) { C->DispatchMouseMove(Left ? TShiftState{ssLeft} : TShiftState{}, X, Y); }
   void Up(int X, int Y, TMouseButton B = mbLeft) { C->DispatchMouseUp(B, {}, X, Y); }
+  bool Wheel(int X, int Y, int Delta) { return C->DispatchMouseWheel({}, Delta, C->ClientToScreen(Point(X, Y))); }
   void Drag(TPoint From, TPoint To) {
     Down(From.X, From.Y);
     Move((From.X + To.X) / 2, (From.Y + To.Y) / 2);
@@ -241,6 +244,110 @@ TEST_F(ChartMouse, CursorsAndMoveEvents) {
   Move(100, 100, false);
   C->DispatchMouseLeave();
   EXPECT_EQ(Screen->Cursor(), crDefault);
+}
+
+TEST_F(ChartMouse, WheelZoomsAboutThePointerKeepingItsWorldPoint) {
+  // One notch away from the user at world (50, 100): both ranges shrink to 0.8 of
+  // their width about that point.
+  EXPECT_TRUE(Wheel(100, 60, 120));
+  Ranges R = Current();
+  EXPECT_DOUBLE_EQ(R.XL, 10);
+  EXPECT_DOUBLE_EQ(R.XH, 178);
+  EXPECT_DOUBLE_EQ(R.YL, 20);
+  EXPECT_DOUBLE_EQ(R.YH, 132);
+  EXPECT_EQ(ZoomPans, 1);
+  // Every mode zooms, on ascending and descending axes (the spectrum runs from 5
+  // down to -0.2), and the world point under the pointer stays under it whichever
+  // way the wheel turns.
+  struct Case {
+    TMouseActMode Mode;
+    Ranges Start;
+    TPoint At;
+    int Delta;
+  };
+  for (const Case& K : {Case{maNone, {5, -0.2, 0, 1}, {70, 150}, 120}, Case{maZoomWindPos, {5, -0.2, -0.1, 1.02}, {250, 25}, 360},
+                        Case{maPan, {0, 210, 0, 140}, {53, 100}, -120}, Case{maZoomDrag, {-3, 7, 5, -5}, {180, 90}, -240}}) {
+    C->SetLayerRanges(1, K.Start.XL, K.Start.XH, K.Start.YL, K.Start.YH);
+    C->SetMouseAction(K.Mode);
+    double WX, WY;
+    C->PixelToWorld(1, K.At.X, K.At.Y, WX, WY);
+    ASSERT_TRUE(Wheel(K.At.X, K.At.Y, K.Delta));
+    R = Current();
+    const double Factor = std::pow(0.8, K.Delta / 120.0);
+    EXPECT_NEAR(R.XH - R.XL, (K.Start.XH - K.Start.XL) * Factor, 1e-9) << int(K.Mode);
+    EXPECT_NEAR(R.YH - R.YL, (K.Start.YH - K.Start.YL) * Factor, 1e-9) << int(K.Mode);
+    double AfterX, AfterY;
+    C->PixelToWorld(1, K.At.X, K.At.Y, AfterX, AfterY);
+    EXPECT_NEAR(AfterX, WX, 1e-9) << int(K.Mode);
+    EXPECT_NEAR(AfterY, WY, 1e-9) << int(K.Mode);
+    int PX, PY;
+    C->WorldToPixel(1, WX, WY, PX, PY);
+    EXPECT_EQ(Point(PX, PY), K.At) << int(K.Mode);
+    EXPECT_EQ(C->MouseAction(), K.Mode);
+  }
+  // A logarithmic axis zooms by its logarithms: the decades shrink about the point.
+  C->SetLayerRanges(1, 1, 10000, 0, 1);
+  C->Scale1X()->SetLogarithmic(true);
+  double WX, WY;
+  C->PixelToWorld(1, 155, 90, WX, WY);   // the middle: 100
+  ASSERT_NEAR(WX, 100, 1e-9);
+  Wheel(155, 90, 120);
+  EXPECT_NEAR(C->Scale1X()->RangeLow(), 100 * std::pow(0.01, 0.8), 1e-9);
+  EXPECT_NEAR(C->Scale1X()->RangeHigh(), 100 * std::pow(100.0, 0.8), 1e-6);
+}
+
+TEST_F(ChartMouse, WheelZoomStopsAtTheRangeRulesAndLeavesOtherNotchesAlone) {
+  // Zooming in stops on the axis whose range would get narrower than MinRange; the
+  // other axis goes on.
+  C->Scale1X()->SetMinRange(100);
+  Wheel(150, 90, 120);   // 210 -> 168
+  Wheel(150, 90, 120);   // 168 -> 134.4
+  Wheel(150, 90, 120);   // 134.4 -> 107.52
+  const Ranges Held = Current();
+  Wheel(150, 90, 120);   // would be 86 wide: refused
+  Ranges R = Current();
+  EXPECT_NEAR(Held.XH - Held.XL, 107.52, 1e-9);
+  EXPECT_EQ(R.XL, Held.XL);
+  EXPECT_EQ(R.XH, Held.XH);
+  EXPECT_NEAR(R.YH - R.YL, 140 * std::pow(0.8, 4), 1e-9);
+  // Zooming out on a logarithmic axis stops before its low end would pass 1e-100.
+  C->SetLayerRanges(1, 1e-90, 1, 0, 1);
+  C->Scale1X()->SetLogarithmic(true);
+  Wheel(100, 90, -1200);
+  EXPECT_EQ(C->Scale1X()->RangeLow(), 1e-90);
+  EXPECT_GT(C->Scale1Y()->RangeHigh() - C->Scale1Y()->RangeLow(), 1);
+  // Outside the chart area the notch is not the chart's; a handler of
+  // OnMouseWheel that takes it keeps the ranges too.
+  const int Before = ZoomPans;
+  C->Scale1X()->SetLogarithmic(false);
+  C->SetLayerRanges(1, 0, 210, 0, 140);
+  EXPECT_FALSE(Wheel(20, 90, 120));
+  C->OnMouseWheel = [](TObject*, TShiftState, int, TPoint, bool& Handled) { Handled = true; };
+  EXPECT_TRUE(Wheel(100, 90, 120));
+  R = Current();
+  EXPECT_EQ(R.XL, 0);
+  EXPECT_EQ(R.XH, 210);
+  EXPECT_EQ(ZoomPans, Before);
+}
+
+TEST_F(ChartMouse, DoubleClickRaisesOnDblClickAndAHandlerThatLeavesZoomModeLeavesNoWindow) {
+  C->SetMouseAction(maZoomWindPos);
+  int DoubleClicks = 0;
+  C->OnDblClick = [&](TObject*) {
+    ++DoubleClicks;
+    C->SetMouseAction(maNone);   // as the window's Scale(1:1) does
+  };
+  Down(100, 60);
+  Up(100, 60);
+  C->DispatchMouseDown(mbLeft, {ssLeft, ssDouble}, 100, 60);
+  Up(100, 60);
+  EXPECT_EQ(DoubleClicks, 1);
+  EXPECT_FALSE(C->ZoomWindowActive());
+  // Back in zoom mode a window opens and zooms as before.
+  C->SetMouseAction(maZoomWindPos);
+  Drag({100, 60}, {200, 140});
+  EXPECT_DOUBLE_EQ(C->Scale1X()->RangeLow(), 50);
+  EXPECT_DOUBLE_EQ(C->Scale1X()->RangeHigh(), 150);
 }
 
 } // namespace

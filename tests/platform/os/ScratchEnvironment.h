@@ -51,4 +51,27 @@ private:
   bool HadRuntime = false, HadRegistry = false;
 };
 
+// Sets an environment variable for the life of the object.
+class TEnvSetting {
+public:
+  TEnvSetting(const char* Name, const std::string& Value) : FName(Name) {
+    if (const char* Old = std::getenv(Name)) {
+      FHad = true;
+      FOld = Old;
+    }
+    ::setenv(Name, Value.c_str(), 1);
+  }
+  ~TEnvSetting() {
+    if (FHad) ::setenv(FName, FOld.c_str(), 1);
+    else ::unsetenv(FName);
+  }
+  TEnvSetting(const TEnvSetting&) = delete;
+  TEnvSetting& operator=(const TEnvSetting&) = delete;
+
+private:
+  const char* FName;
+  std::string FOld;
+  bool FHad = false;
+};
+
 } // namespace sumtrace::test
