@@ -37,8 +37,7 @@ void TButton::Click() {
 }
 
 bool TButton::DialogChar(char Key) {
-  char Hot = GetHotkey(Caption());
-  if (!Hot || Hot != static_cast<char>(std::toupper(static_cast<unsigned char>(Key))) || !Enabled()) return false;
+  if (!IsHotkeyOf(Caption(), Key) || !Enabled()) return false;
   if (CanFocus()) SetFocus();
   Click();
   return true;
@@ -47,23 +46,19 @@ bool TButton::DialogChar(char Key) {
 void TButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   TCustomControl::MouseDown(Button, Shift, X, Y);
   if (Button != mbLeft) return;
-  FPressed = FInside = true;
+  FPress.Begin();
   Invalidate();
 }
 
 void TButton::MouseMove(TShiftState Shift, int X, int Y) {
   TCustomControl::MouseMove(Shift, X, Y);
-  if (!FPressed) return;
-  bool Inside = X >= 0 && Y >= 0 && X < Width() && Y < Height();
-  if (Inside == FInside) return;
-  FInside = Inside;
-  Invalidate();
+  if (FPress.Track(X, Y, Width(), Height())) Invalidate();
 }
 
 void TButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   TCustomControl::MouseUp(Button, Shift, X, Y);
   if (Button != mbLeft) return;
-  FPressed = FInside = false;
+  FPress.End();
   Invalidate();
 }
 

@@ -6,6 +6,7 @@
 // and is drawn with a dark outline; the cancel button answers Escape.
 
 #include "platform/ui/Control.h"
+#include "platform/ui/MousePress.h"
 #include "platform/ui/Forms.h"
 
 namespace sumtrace {
@@ -22,7 +23,7 @@ class TButton : public TCustomControl {
   bool Cancel() const { return FCancel; }
   void SetCancel(bool Value) { FCancel = Value; }
   // Held down now by the mouse (with the pointer inside) or by the space bar.
-  bool Pressed() const { return (FPressed && FInside) || FSpaceDown; }
+  bool Pressed() const { return FPress.Shown() || FSpaceDown; }
 
   // Sets the form's ModalResult, then fires OnClick.
   void Click() override;
@@ -45,8 +46,7 @@ private:
   TModalResult FModalResult = mrNone;
   bool FDefault = false;
   bool FCancel = false;
-  bool FPressed = false;     // held by the mouse
-  bool FInside = false;
+  TMousePress FPress;
   bool FSpaceDown = false;   // held by the space bar
 };
 

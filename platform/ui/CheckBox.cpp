@@ -55,8 +55,7 @@ void TButtonControl::UserClick() {
 }
 
 bool TButtonControl::DialogChar(char Key) {
-  char Hot = GetHotkey(Caption());
-  if (!Hot || Hot != static_cast<char>(std::toupper(static_cast<unsigned char>(Key))) || !Enabled()) return false;
+  if (!IsHotkeyOf(Caption(), Key) || !Enabled()) return false;
   if (CanFocus()) SetFocus();
   UserClick();
   return true;
@@ -65,24 +64,20 @@ bool TButtonControl::DialogChar(char Key) {
 void TButtonControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   TCustomControl::MouseDown(Button, Shift, X, Y);
   if (Button != mbLeft) return;
-  FPressed = FInside = true;
+  FPress.Begin();
   Invalidate();
 }
 
 void TButtonControl::MouseMove(TShiftState Shift, int X, int Y) {
   TCustomControl::MouseMove(Shift, X, Y);
-  if (!FPressed) return;
-  bool Inside = X >= 0 && Y >= 0 && X < Width() && Y < Height();
-  if (Inside == FInside) return;
-  FInside = Inside;
-  Invalidate();
+  if (FPress.Track(X, Y, Width(), Height())) Invalidate();
 }
 
 void TButtonControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   TCustomControl::MouseUp(Button, Shift, X, Y);
-  if (Button != mbLeft || !FPressed) return;
-  bool Inside = FInside;
-  FPressed = FInside = false;
+  if (Button != mbLeft || !FPress.Held) return;
+  const bool Inside = FPress.Inside;
+  FPress.End();
   Invalidate();
   if (Inside) UserClick();
 }

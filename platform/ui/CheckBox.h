@@ -11,6 +11,7 @@
 // to the previous or next button of the group.
 
 #include "platform/ui/Control.h"
+#include "platform/ui/MousePress.h"
 
 namespace sumtrace {
 
@@ -31,7 +32,7 @@ class TButtonControl : public TCustomControl {
   // Where the mark is drawn, in client coordinates.
   TRect MarkRect() const;
   // Held by the mouse (pointer inside) or by the space bar.
-  bool Pressed() const { return (FPressed && FInside) || FSpaceDown; }
+  bool Pressed() const { return FPress.Shown() || FSpaceDown; }
 
   bool DialogChar(char Key) override;
   void Paint() override;
@@ -53,8 +54,7 @@ protected:
 
 private:
   TAlignment FAlignment = taRightJustify;
-  bool FPressed = false;
-  bool FInside = false;
+  TMousePress FPress;
   bool FSpaceDown = false;
 };
 

@@ -37,6 +37,11 @@ char GetHotkey(const std::string& Caption) {
   return 0;
 }
 
+bool IsHotkeyOf(const std::string& Caption, char Key) {
+  const char Hot = GetHotkey(Caption);
+  return Hot && Hot == static_cast<char>(std::toupper(static_cast<unsigned char>(Key)));
+}
+
 // --- TMenuItem ---
 
 const TClassInfo& TMenuItem::StaticClass() {

@@ -130,5 +130,7 @@ private:
 std::string StripHotkey(const std::string& Caption);
 // The letter marked by '&' in a caption, in upper case, or 0.
 char GetHotkey(const std::string& Caption);
+// True when Key, in either case, is the hotkey that Caption marks.
+bool IsHotkeyOf(const std::string& Caption, char Key);
 
 } // namespace sumtrace

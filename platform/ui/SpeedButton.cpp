@@ -115,7 +115,7 @@ void TSpeedButton::SetTransparent(bool Value) {
 
 TButtonState TSpeedButton::State() const {
   if (!Enabled()) return bsDisabled;
-  if ((FPressed && FInside) || FSpaceDown) return bsDown;
+  if (FPress.Shown() || FSpaceDown) return bsDown;
   if (FDown) return bsExclusive;
   return bsUp;
 }
@@ -128,8 +128,7 @@ void TSpeedButton::Press() {
 }
 
 bool TSpeedButton::DialogChar(char Key) {
-  char Hot = GetHotkey(Caption());
-  if (!Hot || Hot != static_cast<char>(std::toupper(static_cast<unsigned char>(Key))) || !Enabled() || !Visible())
+  if (!IsHotkeyOf(Caption(), Key) || !Enabled() || !Visible())
     return false;
   Press();
   return true;
@@ -138,26 +137,20 @@ bool TSpeedButton::DialogChar(char Key) {
 void TSpeedButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   TCustomControl::MouseDown(Button, Shift, X, Y);
   if (Button != mbLeft || !Enabled()) return;
-  FPressed = true;
-  FInside = true;
+  FPress.Begin();
   Invalidate();
 }
 
 void TSpeedButton::MouseMove(TShiftState Shift, int X, int Y) {
   TCustomControl::MouseMove(Shift, X, Y);
-  if (!FPressed) return;
-  bool Inside = X >= 0 && Y >= 0 && X < Width() && Y < Height();
-  if (Inside == FInside) return;
-  FInside = Inside;
-  Invalidate();
+  if (FPress.Track(X, Y, Width(), Height())) Invalidate();
 }
 
 void TSpeedButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   TCustomControl::MouseUp(Button, Shift, X, Y);
-  if (Button != mbLeft || !FPressed) return;
-  FPressed = false;
-  bool Inside = X >= 0 && Y >= 0 && X < Width() && Y < Height();
-  FInside = false;
+  if (Button != mbLeft || !FPress.Held) return;
+  FPress.End();
+  const bool Inside = X >= 0 && Y >= 0 && X < Width() && Y < Height();
   Invalidate();
   if (!Inside) return;
   Press();

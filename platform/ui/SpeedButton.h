@@ -12,6 +12,7 @@
 
 #include "platform/ui/ButtonGlyph.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/MousePress.h"
 
 namespace sumtrace {
 
@@ -75,8 +76,7 @@ private:
   int FMargin = -1;
   int FSpacing = 4;
   bool FTransparent = true;
-  bool FPressed = false;    // the left button went down on it and is held
-  bool FInside = false;     // the pointer is inside while pressed
+  TMousePress FPress;   // the left button went down on it and is held
   bool FSpaceDown = false;  // held down by the space bar while focused
 };
 
