@@ -1,11 +1,11 @@
 #pragma once
-// MD5 digests, for comparing decoded pictures with reference digests.
+// MD5 digests, for comparing decoded pictures with reference digests: the same
+// digest imgdecode prints.
 
-#include <string>
+#include "tools/imgdecode/Md5Hex.h"
 
 namespace sumtrace::test {
 
-// The MD5 of Bytes as 32 lower-case hex digits.
-std::string Md5Hex(const std::string& Bytes);
+using sumtrace::Md5Hex;
 
 } // namespace sumtrace::test

@@ -10,8 +10,6 @@
 // prints "median_ns T" on standard error. A file that cannot be decoded prints
 // "imgdecode: FILE: REASON" and exits 1; a bad command line exits 2.
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -22,6 +20,7 @@
 
 #include "htmlview/htmlview.h"
 #include "platform/core/Stream.h"
+#include "tools/imgdecode/Md5Hex.h"
 
 using namespace sumtrace;
 
@@ -30,19 +29,6 @@ namespace {
 int Usage(const std::string& Why) {
   std::fprintf(stderr, "imgdecode: %s\nusage: imgdecode FILE [--rgba OUT] [--png OUT] [--repeat N]\n", Why.c_str());
   return 2;
-}
-
-std::string Md5Hex(const std::string& Bytes) {
-  unsigned char Digest[EVP_MAX_MD_SIZE];
-  unsigned int Len = 0;
-  EVP_Digest(Bytes.data(), Bytes.size(), Digest, &Len, EVP_md5(), nullptr);
-  static const char* Hex = "0123456789abcdef";
-  std::string Out;
-  for (unsigned I = 0; I < Len; ++I) {
-    Out += Hex[Digest[I] >> 4];
-    Out += Hex[Digest[I] & 15];
-  }
-  return Out;
 }
 
 // Decodes the data the way the viewer does when the kind comes from the content,

@@ -1,8 +1,8 @@
-#include "tests/support/Md5.h"
+#include "tools/imgdecode/Md5Hex.h"
 
 #include <openssl/evp.h>
 
-namespace sumtrace::test {
+namespace sumtrace {
 
 std::string Md5Hex(const std::string& Bytes) {
   unsigned char Digest[EVP_MAX_MD_SIZE];
@@ -17,4 +17,4 @@ std::string Md5Hex(const std::string& Bytes) {
   return Out;
 }
 
-} // namespace sumtrace::test
+} // namespace sumtrace
