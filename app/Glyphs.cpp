@@ -14,14 +14,6 @@ namespace {
 // The colour the buttons leave out (taken from the bottom-left pixel).
 constexpr TColor KeyColor = clFuchsia;
 
-void Shape(TCanvas* C, TColor PenColor, TColor BrushColor) {
-  C->Pen()->SetStyle(psSolid);
-  C->Pen()->SetWidth(1);
-  C->Pen()->SetColor(PenColor);
-  C->Brush()->SetStyle(bsSolid);
-  C->Brush()->SetColor(BrushColor);
-}
-
 void Fill(TCanvas* C, const TRect& R, TColor Color) {
   C->Brush()->SetStyle(bsSolid);
   C->Brush()->SetColor(Color);
@@ -33,39 +25,39 @@ void DrawPicture(TCanvas* C, TAppGlyph Kind) {
   switch (Kind) {
     case agExit:
       // A door with an arrow leading out of it.
-      Shape(C, RGB(96, 56, 16), RGB(214, 170, 110));
+      C->SetSolidColors(RGB(96, 56, 16), RGB(214, 170, 110));
       C->Rectangle(2, 1, 10, 15);
       C->SetPixels(8, 8, RGB(96, 56, 16));
-      Shape(C, clMaroon, clRed);
+      C->SetSolidColors(clMaroon, clRed);
       C->Polygon({Point(6, 7), Point(11, 7), Point(11, 4), Point(15, 8), Point(11, 12), Point(11, 9), Point(6, 9)});
       break;
     case agNext:
       // An arrow to the right.
-      Shape(C, RGB(0, 90, 0), RGB(0, 176, 0));
+      C->SetSolidColors(RGB(0, 90, 0), RGB(0, 176, 0));
       C->Polygon({Point(1, 6), Point(8, 6), Point(8, 2), Point(14, 8), Point(8, 14), Point(8, 10), Point(1, 10)});
       break;
     case agReset:
       // Back to the start: a bar and a triangle pointing at it.
-      Shape(C, clNavy, RGB(40, 96, 208));
+      C->SetSolidColors(clNavy, RGB(40, 96, 208));
       C->Rectangle(2, 3, 5, 14);
       C->Polygon({Point(13, 3), Point(6, 8), Point(13, 13)});
       break;
     case agAbout:
       // An "i" in a blue disc.
-      Shape(C, clNavy, RGB(32, 104, 216));
+      C->SetSolidColors(clNavy, RGB(32, 104, 216));
       C->Ellipse(1, 1, 15, 15);
       Fill(C, Rect(7, 4, 9, 6), clWhite);
       Fill(C, Rect(7, 7, 9, 12), clWhite);
       break;
     case agAnimation:
       // Two triangles: running on by itself.
-      Shape(C, RGB(0, 80, 80), RGB(0, 150, 150));
+      C->SetSolidColors(RGB(0, 80, 80), RGB(0, 150, 150));
       C->Polygon({Point(1, 3), Point(7, 8), Point(1, 13)});
       C->Polygon({Point(8, 3), Point(14, 8), Point(8, 13)});
       break;
     case agOK:
       // A green tick.
-      Shape(C, RGB(0, 96, 0), RGB(0, 168, 0));
+      C->SetSolidColors(RGB(0, 96, 0), RGB(0, 168, 0));
       C->Polygon({Point(1, 8), Point(4, 5), Point(6, 8), Point(12, 2), Point(15, 5), Point(6, 14)});
       break;
   }
@@ -111,7 +103,7 @@ std::unique_ptr<TBitmap> MakeWindowIcon(int Size) {
   Fill(C, Rect(0, 0, Size, Size), clNavy);
   Fill(C, Rect(Border, Border, Size - Border, Size - Border), clWhite);
   // Axes.
-  Shape(C, clBlack, clBlack);
+  C->SetSolidColors(clBlack, clBlack);
   C->Pen()->SetWidth(PenWidth(1));
   C->Polyline(Line({Point(4, 3), Point(4, 28), Point(29, 28)}));
   // A spectrum of three bands on a slightly noisy baseline; below 32 pixels the
@@ -133,10 +125,10 @@ std::unique_ptr<TBitmap> MakeAboutIcon(int Size) {
   auto Icon = std::make_unique<TBitmap>(Size, Size);
   TCanvas* C = Icon->Canvas();
   Fill(C, Rect(0, 0, Size, Size), KeyColor);
-  Shape(C, clNavy, RGB(32, 104, 216));
+  C->SetSolidColors(clNavy, RGB(32, 104, 216));
   C->Ellipse(At(1), At(1), At(31), At(31));
   // The dot and the stem of the "i".
-  Shape(C, clWhite, clWhite);
+  C->SetSolidColors(clWhite, clWhite);
   C->Ellipse(At(13), At(6), At(19), At(12));
   Fill(C, Rect(At(13), At(14), At(19), At(26)), clWhite);
   Fill(C, Rect(At(11), At(14), At(13), At(16)), clWhite);

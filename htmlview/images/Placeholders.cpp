@@ -17,14 +17,6 @@ constexpr int AltExtraWidth = 26;
 // Where the ALT text begins, right of the picture.
 constexpr int AltTextLeft = PlaceholderImageSize + 6;
 
-void Shape(TCanvas* C, TColor PenColor, TColor BrushColor) {
-  C->Pen()->SetStyle(psSolid);
-  C->Pen()->SetWidth(1);
-  C->Pen()->SetColor(PenColor);
-  C->Brush()->SetStyle(bsSolid);
-  C->Brush()->SetColor(BrushColor);
-}
-
 TAlphaImage ToAlphaImage(const TBitmap& B, bool Keyed) {
   std::vector<uint32_t> Pixels(B.Bits(), B.Bits() + static_cast<size_t>(B.Width()) * static_cast<size_t>(B.Height()));
   const uint32_t Key = TBitmap::ColorToPixel(KeyColor);
@@ -43,11 +35,11 @@ void UseAltFont(TCanvas* C) {
 TAlphaImage MakeDefaultImage() {
   TBitmap B(PlaceholderImageSize, PlaceholderImageSize);
   TCanvas* C = B.Canvas();
-  Shape(C, clGray, RGB(170, 210, 255));
+  C->SetSolidColors(clGray, RGB(170, 210, 255));
   C->Rectangle(0, 0, 16, 16);
-  Shape(C, RGB(0, 110, 0), RGB(40, 160, 40));
+  C->SetSolidColors(RGB(0, 110, 0), RGB(40, 160, 40));
   C->Polygon({Point(1, 14), Point(6, 8), Point(10, 11), Point(14, 7), Point(14, 14)});
-  Shape(C, RGB(210, 150, 0), RGB(255, 210, 0));
+  C->SetSolidColors(RGB(210, 150, 0), RGB(255, 210, 0));
   C->Ellipse(9, 2, 14, 7);
   return ToAlphaImage(B, false);
 }
@@ -55,13 +47,13 @@ TAlphaImage MakeDefaultImage() {
 TAlphaImage MakeErrorImage() {
   TBitmap B(PlaceholderImageSize, PlaceholderImageSize);
   TCanvas* C = B.Canvas();
-  Shape(C, KeyColor, KeyColor);
+  C->SetSolidColors(KeyColor, KeyColor);
   C->FillRect(Rect(0, 0, 16, 16));
   // A page with a torn lower edge.
-  Shape(C, clGray, clWhite);
+  C->SetSolidColors(clGray, clWhite);
   C->Polygon({Point(2, 0), Point(13, 0), Point(13, 12), Point(10, 14), Point(7, 12), Point(4, 14), Point(2, 12)});
   // The red cross.
-  Shape(C, clRed, clRed);
+  C->SetSolidColors(clRed, clRed);
   C->Pen()->SetWidth(2);
   C->MoveTo(5, 4);
   C->LineTo(11, 10);

@@ -193,6 +193,14 @@ void TCanvas::FillRect(const TRect& R) {
   TImpl::Changed(*this);
 }
 
+void TCanvas::SetSolidColors(TColor PenColor, TColor BrushColor) {
+  FPen.SetStyle(psSolid);
+  FPen.SetWidth(1);
+  FPen.SetColor(PenColor);
+  FBrush.SetStyle(bsSolid);
+  FBrush.SetColor(BrushColor);
+}
+
 void TCanvas::FrameRect(const TRect& R) {
   raster::TSurface S = TImpl::Surface(*this);
   if (!S.Empty() && TImpl::BrushVisible(*this)) {

@@ -97,6 +97,9 @@ class TCanvas : public TPersistent {
   TBrush* Brush() { return &FBrush; }
   TFont* Font() { return &FFont; }
   void SetFont(TFont* Value) { FFont.Assign(Value); }
+  // A solid pen one pixel wide in PenColor and a solid brush in BrushColor: the
+  // outline and the fill of the shapes drawn next.
+  void SetSolidColors(TColor PenColor, TColor BrushColor);
   TCopyMode CopyMode() const { return FCopyMode; }
   void SetCopyMode(TCopyMode Value) { FCopyMode = Value; }
 
