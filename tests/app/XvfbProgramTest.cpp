@@ -141,20 +141,10 @@ TEST(XvfbProgram, RealProgramTakesClicksAndAnimatesTo999) {
 
   // A window found by its title, and where its client area is.
   auto ClientArea = [&](const std::string& Title, int& X, int& Y, int& Width, int& Height) {
-    std::string Window;
-    if (!WaitFor([&] {
-          const std::vector<std::string> Ids = Xvfb.VisibleWindows(Title, Env.Root + "/windows.txt");
-          if (!Ids.empty()) Window = Ids.front();
-          return !Window.empty();
-        }, 15000))
-      return false;
-    const std::string Geometry = Out + "/xvfb-sumtrace-geometry.txt";
-    if (RunProgram({"xdotool", "getwindowgeometry", "--shell", Window}, {Xvfb.DisplayEnv()}, Geometry) != 0)
-      return false;
-    std::map<std::string, int> G;
-    std::istringstream Lines(ReadTextFile(Geometry));
-    for (std::string L; std::getline(Lines, L);)
-      if (size_t Eq = L.find('='); Eq != std::string::npos) G[L.substr(0, Eq)] = std::atoi(L.c_str() + Eq + 1);
+    const std::string Window = Xvfb.WaitForWindow(Title, Env.Root + "/windows.txt", 15000);
+    if (Window.empty()) return false;
+    std::map<std::string, int> G = Xvfb.WindowGeometry(Window, Out + "/xvfb-sumtrace-geometry.txt");
+    if (G.empty()) return false;
     X = G["X"], Y = G["Y"], Width = G["WIDTH"], Height = G["HEIGHT"];
     return true;
   };
@@ -277,18 +267,10 @@ TEST(XvfbKeyboard, WholeLessonByKeyboardAlone) {
                         ErrorFile);
   ASSERT_GT(Program, 0);
   TChildGuard EndProgram{Program};
-  std::string Window;
-  ASSERT_TRUE(WaitFor([&] {
-    const std::vector<std::string> Ids = Xvfb.VisibleWindows(MainWindowTitle, Env.Root + "/windows.txt");
-    if (!Ids.empty()) Window = Ids.front();
-    return !Window.empty();
-  }, 15000)) << "the window did not come up; the program said: " << ReadTextFile(ErrorFile);
-  const std::string Geometry = Out + "/xvfb-keyboard-geometry.txt";
-  ASSERT_EQ(RunProgram({"xdotool", "getwindowgeometry", "--shell", Window}, {Xvfb.DisplayEnv()}, Geometry), 0);
-  std::map<std::string, int> G;
-  std::istringstream Lines(ReadTextFile(Geometry));
-  for (std::string L; std::getline(Lines, L);)
-    if (size_t Eq = L.find('='); Eq != std::string::npos) G[L.substr(0, Eq)] = std::atoi(L.c_str() + Eq + 1);
+  const std::string Window = Xvfb.WaitForWindow(MainWindowTitle, Env.Root + "/windows.txt", 15000);
+  ASSERT_FALSE(Window.empty()) << "the window did not come up; the program said: " << ReadTextFile(ErrorFile);
+  std::map<std::string, int> G = Xvfb.WindowGeometry(Window, Out + "/xvfb-keyboard-geometry.txt");
+  ASSERT_FALSE(G.empty());
   const int OX = G["X"], OY = G["Y"];
   auto Key = [&](const std::string& Name) {
     EXPECT_TRUE(Xvfb.XDoTool({"key", Name})) << Name;
@@ -297,13 +279,8 @@ TEST(XvfbKeyboard, WholeLessonByKeyboardAlone) {
   // The about box that is up at start (and the one F1 brings) closes with Return,
   // its OK button having the focus.
   auto AboutBoxClosesWithReturn = [&] {
-    std::string About;
-    if (!WaitFor([&] {
-          const std::vector<std::string> Ids = Xvfb.VisibleWindows("^About$", Env.Root + "/windows.txt");
-          if (!Ids.empty()) About = Ids.front();
-          return !About.empty();
-        }, 15000))
-      return false;
+    const std::string About = Xvfb.WaitForWindow("^About$", Env.Root + "/windows.txt", 15000);
+    if (About.empty()) return false;
     if (!Xvfb.XDoTool({"windowfocus", "--sync", About})) return false;
     Key("Return");
     return WaitFor([&] { return Xvfb.VisibleWindows("^About$", Env.Root + "/windows.txt").empty(); }, 5000);

@@ -150,6 +150,26 @@ std::vector<std::string> TXvfbSession::VisibleWindows(const std::string& Pattern
   return Ids;
 }
 
+std::string TXvfbSession::WaitForWindow(const std::string& Pattern, const std::string& ScratchFile, int Ms) const {
+  std::string Window;
+  WaitFor([&] {
+    const std::vector<std::string> Ids = VisibleWindows(Pattern, ScratchFile);
+    if (!Ids.empty()) Window = Ids.front();
+    return !Window.empty();
+  }, Ms);
+  return Window;
+}
+
+std::map<std::string, int> TXvfbSession::WindowGeometry(const std::string& Window,
+                                                        const std::string& ScratchFile) const {
+  std::map<std::string, int> G;
+  if (RunProgram({"xdotool", "getwindowgeometry", "--shell", Window}, {DisplayEnv()}, ScratchFile) != 0) return G;
+  std::istringstream Lines(ReadTextFile(ScratchFile));
+  for (std::string L; std::getline(Lines, L);)
+    if (size_t Eq = L.find('='); Eq != std::string::npos) G[L.substr(0, Eq)] = std::atoi(L.c_str() + Eq + 1);
+  return G;
+}
+
 bool TXvfbSession::Screenshot(const std::string& XwdFile, TBitmap& Out) const {
   if (RunProgram({"xwd", "-root", "-silent", "-display", FDisplay}, {}, XwdFile) != 0) return false;
   return ReadXwd(XwdFile, Out);

@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -83,6 +84,13 @@ public:
   // The ids of the visible windows whose title matches Pattern (a regular
   // expression); xdotool's answer goes to ScratchFile on the way.
   std::vector<std::string> VisibleWindows(const std::string& Pattern, const std::string& ScratchFile) const;
+  // The first visible window whose title matches Pattern, waited for up to Ms
+  // milliseconds; empty when none came.
+  std::string WaitForWindow(const std::string& Pattern, const std::string& ScratchFile, int Ms) const;
+  // Where a window stands and how large it is, as xdotool names it ("X", "Y",
+  // "WIDTH", "HEIGHT"); empty when it cannot be asked. The answer goes to ScratchFile
+  // on the way.
+  std::map<std::string, int> WindowGeometry(const std::string& Window, const std::string& ScratchFile) const;
   // A screenshot of the whole screen; the X window dump goes to XwdFile on the way.
   bool Screenshot(const std::string& XwdFile, TBitmap& Out) const;
 

@@ -67,12 +67,8 @@ TEST(XvfbViewer, PageInAWindowScrollsByWheelAndReportsLinkClicks) {
   }
   ASSERT_GT(LinkX, 0) << ReadTextFile(Report);
 
-  const std::string Geometry = Env.Root + "/geometry.txt";
-  ASSERT_EQ(RunProgram({"xdotool", "getwindowgeometry", "--shell", Window}, {Xvfb.DisplayEnv()}, Geometry), 0);
-  std::map<std::string, int> G;
-  std::istringstream Lines(ReadTextFile(Geometry));
-  for (std::string L; std::getline(Lines, L);)
-    if (size_t Eq = L.find('='); Eq != std::string::npos) G[L.substr(0, Eq)] = std::atoi(L.c_str() + Eq + 1);
+  std::map<std::string, int> G = Xvfb.WindowGeometry(Window, Env.Root + "/geometry.txt");
+  ASSERT_FALSE(G.empty());
   const int OX = G["X"], OY = G["Y"];
   EXPECT_EQ(G["WIDTH"], 484);
   EXPECT_EQ(G["HEIGHT"], 300);

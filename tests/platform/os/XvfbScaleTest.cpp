@@ -78,12 +78,8 @@ TEST(XvfbScale, TheWindowIsShownEnlargedInBlocksAndTakesClicksWhereTheyAre) {
     if (!Ids.empty()) Window = Ids.front();
     return !Window.empty() && !ReadTextFile(Out + "/button").empty();
   }, 15000)) << "the form did not come up: " << ReadTextFile(Log);
-  ASSERT_EQ(RunProgram({"xdotool", "getwindowgeometry", "--shell", Window}, {Xvfb.DisplayEnv()}, Out + "/geometry"),
-            0);
-  std::map<std::string, int> G;
-  std::istringstream Lines(ReadTextFile(Out + "/geometry"));
-  for (std::string L; std::getline(Lines, L);)
-    if (size_t Eq = L.find('='); Eq != std::string::npos) G[L.substr(0, Eq)] = std::atoi(L.c_str() + Eq + 1);
+  std::map<std::string, int> G = Xvfb.WindowGeometry(Window, Out + "/geometry");
+  ASSERT_FALSE(G.empty());
   EXPECT_EQ(G["WIDTH"], 300 * TestScale);
   EXPECT_EQ(G["HEIGHT"], 200 * TestScale);
   const int OX = G["X"], OY = G["Y"];
