@@ -29,11 +29,11 @@ void Pictures(THtmlDocBuilder& B, int N, int W) {
   }
 }
 
-TEST(HtmlTables, ColumnsShareTheRoomBetweenMinimumAndMaximum) {
-  TSectionList Doc;
-  THtmlDocBuilder B(Doc);
+// A page of one table with the attributes A and two cells in a row: three pictures
+// of 100 (minimum 100, maximum 300) and two of 50 (minimum 50, maximum 100).
+ThtmlTable* TwoColumns(THtmlDocBuilder& B, const TTableAttrs& A) {
   B.Body();
-  ThtmlTable* T = B.OpenTable(Tight());
+  ThtmlTable* T = B.OpenTable(A);
   B.Row();
   B.OpenCell();
   Pictures(B, 3, 100);
@@ -43,6 +43,13 @@ TEST(HtmlTables, ColumnsShareTheRoomBetweenMinimumAndMaximum) {
   B.CloseCell();
   B.CloseTable();
   B.Finish();
+  return T;
+}
+
+TEST(HtmlTables, ColumnsShareTheRoomBetweenMinimumAndMaximum) {
+  TSectionList Doc;
+  THtmlDocBuilder B(Doc);
+  ThtmlTable* T = TwoColumns(B, Tight());
   LayOut(Doc, 270);   // 250 pixels between the body's margins
   EXPECT_EQ(T->MinWidths(), (std::vector<int>{100, 50}));
   EXPECT_EQ(T->MaxWidths(), (std::vector<int>{300, 100}));
@@ -65,20 +72,10 @@ TEST(HtmlTables, WidthCases) {
   for (const auto& C : Cases) {
     TSectionList Doc;
     THtmlDocBuilder B(Doc);
-    B.Body();
     TTableAttrs A = Tight();
     A.Width = C.TableWidth;
     A.WidthPercent = C.Percent;
-    ThtmlTable* T = B.OpenTable(A);
-    B.Row();
-    B.OpenCell();
-    Pictures(B, 3, 100);
-    B.CloseCell();
-    B.OpenCell();
-    Pictures(B, 2, 50);
-    B.CloseCell();
-    B.CloseTable();
-    B.Finish();
+    ThtmlTable* T = TwoColumns(B, A);
     LayOut(Doc, C.Avail + 20);
     EXPECT_EQ(T->ColWidths(), C.Expected) << C.Avail << " " << C.TableWidth;
   }
