@@ -51,18 +51,28 @@ const TParseCase ParseCases[] = {
     {{"--snapshot", "d.png", "--about", "--csv", "d.csv"}, smError, "", 1, 0, "without --step, --spectra and --csv"},
 };
 
+// The arguments as one line, for the trace of a failing case.
+std::string ArgsLine(const std::vector<std::string>& Args) {
+  std::string Line;
+  for (const std::string& A : Args) Line += A + " ";
+  return Line;
+}
+
+// Checks the mode of a parsed command line and, for an error, that its message is
+// one line naming ErrorPart; true when the case goes on to check the values.
+bool ModeAndErrorAsExpected(const TCommandLine& R, TStartMode Mode, const std::string& ErrorPart) {
+  EXPECT_EQ(R.Mode, Mode);
+  if (Mode != smError) return true;
+  EXPECT_NE(R.Error.find(ErrorPart), std::string::npos) << R.Error;
+  EXPECT_EQ(R.Error.find('\n'), std::string::npos);
+  return false;
+}
+
 TEST(CommandLine, OptionsAndTheirValues) {
   for (const TParseCase& C : ParseCases) {
-    std::string Line;
-    for (const std::string& A : C.Args) Line += A + " ";
-    SCOPED_TRACE(Line);
+    SCOPED_TRACE(ArgsLine(C.Args));
     const TCommandLine R = ParseCommandLine(C.Args);
-    EXPECT_EQ(R.Mode, C.Mode);
-    if (C.Mode == smError) {
-      EXPECT_NE(R.Error.find(C.ErrorPart), std::string::npos) << R.Error;
-      EXPECT_EQ(R.Error.find('\n'), std::string::npos);
-      continue;
-    }
+    if (!ModeAndErrorAsExpected(R, C.Mode, C.ErrorPart)) continue;
     EXPECT_EQ(R.SnapshotFile, C.File);
     EXPECT_EQ(R.Step, C.Step);
     EXPECT_EQ(R.Spectra, C.Spectra);
@@ -98,15 +108,9 @@ const TRunOptionCase RunOptionCases[] = {
 
 TEST(CommandLine, ScaleSeedAndCsv) {
   for (const TRunOptionCase& C : RunOptionCases) {
-    std::string Line;
-    for (const std::string& A : C.Args) Line += A + " ";
-    SCOPED_TRACE(Line);
+    SCOPED_TRACE(ArgsLine(C.Args));
     const TCommandLine R = ParseCommandLine(C.Args);
-    EXPECT_EQ(R.Mode, C.Mode);
-    if (C.Mode == smError) {
-      EXPECT_NE(R.Error.find(C.ErrorPart), std::string::npos) << R.Error;
-      continue;
-    }
+    if (!ModeAndErrorAsExpected(R, C.Mode, C.ErrorPart)) continue;
     EXPECT_EQ(R.Scale, C.Scale);
     EXPECT_EQ(R.Seed, C.Seed);
     EXPECT_EQ(R.CsvFile, C.Csv);
